@@ -470,12 +470,16 @@ QString quoted(const QString &id) { return QLatin1Char('"') + QString(id).replac
 
 // The rows of the tables in `folder` (each checked on its own already) that
 // belong to nothing: the first table with any, as the message's second line
-// (`file` names it); empty when every row has its owner.
-QString rowsWithoutOwner(const QString &folder, QString *file)
+// (`file` names it); empty when every row has its owner. What the engine
+// could not do there (`engine` set) is told for `place`.
+QString rowsWithoutOwner(const QString &folder, const QString &place, QString *file, bool *engine)
 {
+    *engine = false;
     Conn c;
-    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        *engine = true;
         return kNoMemory;
+    }
     pf::db::registerPersianCollation(c.db);
     QHash<QString, QString> schemaOf; // file name -> schema name
     auto attach = [&](const char *name) -> int {
@@ -537,6 +541,9 @@ QString rowsWithoutOwner(const QString &folder, QString *file)
         }
         if (rc != SQLITE_OK) {
             *file = QLatin1String(failed);
+            *engine = pf::db::engineFailure(rc);
+            if (*engine)
+                return engineWhy(rc, place);
             const DbFault f = pf::db::faultOfEngineCode(rc);
             return DbError(f == DbFault::Other ? DbFault::Damaged : f, {*file}, QString()).message();
         }
@@ -1146,9 +1153,10 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
     sources.clear();
     if (r.failed.isEmpty()) {
         QString file;
-        const QString orphans = rowsWithoutOwner(copies.path(), &file);
+        bool engine = false;
+        const QString orphans = rowsWithoutOwner(copies.path(), kBackupPlace, &file, &engine);
         if (!orphans.isEmpty())
-            failed(file, orphans, true);
+            failed(file, orphans, !engine);
     }
     if (!r.failed.isEmpty())
         return fail(why, Outcome::Failed, inData ? kBackupDataFailed : kBackupFailed);
@@ -1491,12 +1499,13 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         QString file;
         why = listWhy(held.inPlaceList, held.inPlaceRead, &file);
         const Candidate *taken = nullptr;
+        bool engine = false;
         for (const auto *c : {&held.incoming, &held.inPlace}) {
             if (!*c)
                 continue;
             why = readBackup(**c, stage, tick, &file);
             if (why.isEmpty())
-                why = rowsWithoutOwner(stage.path(), &file);
+                why = rowsWithoutOwner(stage.path(), kDataPlace, &file, &engine);
             if (why.isEmpty()) {
                 taken = &**c;
                 break;

@@ -319,24 +319,6 @@ bool Folder::rename(const QString &name, const Folder &to, const QString &toName
     return succeeded(error);
 }
 
-bool Folder::exchange(const QString &a, const QString &b, int *error) const
-{
-    if (!m_fd)
-        return failed(error, EBADF);
-#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
-    if (const int e = faulted(Change::Rename, filePath(a)))
-        return failed(error, e);
-    if (::renameat2(*m_fd, QFile::encodeName(a).constData(), *m_fd, QFile::encodeName(b).constData(),
-                    RENAME_EXCHANGE) != 0)
-        return failed(error, errno);
-    return succeeded(error);
-#else
-    Q_UNUSED(a);
-    Q_UNUSED(b);
-    return failed(error, ENOSYS);
-#endif
-}
-
 bool Folder::sync(int *error) const
 {
     if (!m_fd)

@@ -89,9 +89,6 @@ public:
     // Renames the entry `name` to `toName` in `to` (this folder or another
     // on the same disk), replacing what is there unless it is a folder.
     bool rename(const QString &name, const Folder &to, const QString &toName, int *error = nullptr) const;
-    // Exchanges two entries of this folder in one step; false (ENOSYS,
-    // EINVAL) where the system cannot.
-    bool exchange(const QString &a, const QString &b, int *error = nullptr) const;
     // Makes the entries of the folder last through a power cut.
     bool sync(int *error = nullptr) const;
     // Takes the system's advisory lock on the folder without waiting,
