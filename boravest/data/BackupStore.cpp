@@ -1494,10 +1494,11 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         // Read under a shared lock: no backup moves files there meanwhile.
         if (!src.lock(false))
             return refuse(QString(), kFolderBusy.arg(native(source)));
+        // The newest whole one is taken; failing all, the last one tried
+        // (the one in place) says why, or its list does.
         const Held held = backupsIn(src);
-        QString why;
         QString file;
-        why = listWhy(held.inPlaceList, held.inPlaceRead, &file);
+        QString why = listWhy(held.inPlaceList, held.inPlaceRead, &file);
         const Candidate *taken = nullptr;
         bool engine = false;
         for (const auto *c : {&held.incoming, &held.inPlace}) {
