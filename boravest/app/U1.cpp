@@ -325,11 +325,16 @@ void TForm1::activateOnce()
         throw;
     }
     Table1->close();
-    // A restore stopped half way is rolled back before anything reads the tables.
+    // A restore stopped half way is rolled back before anything reads the
+    // tables; a data folder whose previous tables cannot be put back yet
+    // holds some of a backup and some of its own, and stays closed.
     if (!db->directory().isEmpty()) {
-        const QString found = bv::data::backup::recoverInterruptedRestore(db->directory()).message;
-        if (!found.isEmpty())
-            pf::ui::showMessage(found, this);
+        const bv::data::backup::Recovery found = bv::data::backup::recoverInterruptedRestore(db->directory());
+        if (!found.message.isEmpty())
+            pf::ui::showMessage(found.message, this);
+        db->holdClosed(found.pending ? found.message : QString());
+        if (found.pending)
+            return;
     }
     db->open();
 

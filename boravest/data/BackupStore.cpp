@@ -18,9 +18,17 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+// The rule a backup takes its place by, the one recovery and what a restore
+// reads are stated at the top of BackupStore.h; the code below is written
+// in its terms: the new backup (`incoming`, its list in ~BackubData.new),
+// the backup in place (`inPlace`, its list at the top), what is set aside
+// (~BackubData.old).
 
 namespace bv::data::backup {
 
@@ -35,22 +43,19 @@ using pf::sys::PlainFile;
 using pf::sys::entryKind;
 using pf::sys::targetKind;
 
+// In the data folder: the restore's staged tables, and the live ones it set
+// aside with the marker of its swap.
 const char kStageFolder[] = "~brvrestore.new";
 const char kPreviousFolder[] = "~brvrestore.old";
 const char kSwapMarker[] = "~swapping"; // in the previous-data folder
-// The backup being made, beside the destination or inside it; an earlier
-// backup, or the earlier copies of its tables, while they are set aside.
-const char kFreshFolder[] = "~BackubData.new";
-const char kEarlierFolder[] = "~BackubData.old";
-// How many folders of backups being made may stand in one place: one that
-// cannot be removed is passed over for the next.
-constexpr int kFreshFolders = 9;
 const char *const kCompanions[] = {"-journal", "-wal", "-shm"};
 // The list as the program wrote it before the list had an identity and a
 // sum of its own: its lines are still read, each file checked by its sum.
 const char kEarlierHeader[] = "Boravest backup 1";
 const char kIdentityKey[] = "backup";
 const char kSumKey[] = "sum";
+// How an identity begins: when the backup was made, in UTC.
+const char kMadeFormat[] = "yyyyMMdd'T'HHmmss'Z'";
 // A longer list is none of ours: it is not read at all.
 constexpr qint64 kMaxListBytes = 1 << 20;
 // Files are copied and summed in pieces of this size.
@@ -82,8 +87,6 @@ const QString kNotWritten = QStringLiteral("رونوشت جدول %1 در پوش
 const QString kListNotWritten = QStringLiteral("فهرست پشتيبان نوشته نشد");
 const QString kNotPlaced = QStringLiteral("پوشه پشتيبان تازه در جاي پوشه %1 گذاشته نشد");
 const QString kNotStaged = QStringLiteral("جدول %1 در پوشه داده ها نوشته نشد");
-const QString kBackupFolderFull = QStringLiteral("در پوشه پشتيبان نمي توان نوشت: جاي خالي ديسك تمام شده است");
-const QString kBackupFolderReadOnly = QStringLiteral("در پوشه پشتيبان نمي توان نوشت");
 const QString kSameAsData = QStringLiteral("پوشه انتخاب شده همان پوشه داده ها است");
 const QString kIntoData = QStringLiteral("پوشه پشتيبان نمي تواند درون پوشه داده ها باشد");
 const QString kHoldsData = QStringLiteral("پوشه داده ها درون پوشه پشتيبان است");
@@ -95,14 +98,21 @@ const QString kLinkNotFolder =
     QStringLiteral("در مسير انتخاب شده %1 پيوندي است كه به پوشه اي نمي رسد؛ پشتيبان در آن تهيه نمي شود");
 const QString kPlacedNotSynced =
     QStringLiteral("پشتيبان تازه در جاي پوشه %1 گذاشته شد اما ماندن آن بر ديسك تاييد نشد");
-const QString kEarlierKept = QStringLiteral("پوشه پشتيبان پيشين (%1) نگه داشته شد");
+const QString kEarlierKept = QStringLiteral("جداول پشتيبان پيشين در پوشه %1 تا پشتيبان بعدي نگه داشته شد");
+const QString kFinishedLater =
+    QStringLiteral("پشتيبان تازه در پوشه %1 نگه داشته شد و پشتيبان بعدي در اين پوشه آن را به جاي خود مي برد");
 const QString kPreviousWaits =
     QStringLiteral("پوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده نشده است؛ بازيابي تازه انجام نمي شود");
 const QString kEarlierNotRemoved = QStringLiteral("پوشه پشتيبان پيشين (%1) پاك نشد؛ مي توانيد آن را خودتان پاك كنيد");
 const QString kMadeNotRemoved = QStringLiteral("پوشه %1 كه اين پشتيبان ساخته بود پاك نشد؛ مي توانيد آن را خودتان پاك كنيد");
-const QString kLeftoverBlocks = QStringLiteral("پوشه %1 از پشتيبان ناتمام پيشين مانده است و پاك نمي شود");
-const QString kLeftoversBlock =
-    QStringLiteral("پوشه هاي %1 از پشتيبان هاي ناتمام پيشين مانده اند و پاك نمي شوند");
+const QString kLeftoverBlocks =
+    QStringLiteral("پوشه %1 از پشتيبان پيشين مانده است و پاك نمي شود؛ پشتيبان تازه تهيه نمي شود");
+const QString kStoppedKept = QStringLiteral(
+    "پشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: %2\nاين پوشه و پوشه %3 نگه داشته شد و پشتيبان تازه تهيه نمي شود");
+const QString kFolderBusy =
+    QStringLiteral("پوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
+const QString kDataFolderBusy =
+    QStringLiteral("پوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
 const QString kLiveNotRead = QStringLiteral("جدول %1 در پوشه داده ها خوانده نمي شود");
 const QString kNotPlainInData = QStringLiteral("پرونده %1 در پوشه داده ها يك پرونده معمولي نيست و خوانده نمي شود");
 const QString kNotPlainInBackup = QStringLiteral("پرونده %1 در پوشه پشتيبان يك پرونده معمولي نيست و خوانده نمي شود");
@@ -124,6 +134,18 @@ const QString kListBadName = QStringLiteral("فهرست پشتيبان از %1 �
 const QString kNotOurs = QStringLiteral("اين موارد در پوشه داده ها ساخته اين برنامه نيست و به كار نرفت: %1");
 const QString kPlantedRemoved =
     QStringLiteral("اين موارد به جاي پوشه هاي اين برنامه در پوشه داده ها بود و برداشته شد: %1");
+const QString kHalfRestored = QStringLiteral(
+    "پوشه داده ها نيمه بازيابي شده است و بسته مي ماند؛ جداول پيشين در پوشه %1 است و در اجراي بعدي برنامه برگردانده مي شود");
+const QString kPutBack = QStringLiteral("بازيابي پيشين داده ها نيمه كاره مانده بود؛ جداول پيش از آن برگردانده شد");
+const QString kStillAside = QStringLiteral(
+    "بازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 برگردانده نشد؛ تا برگردانده نشوند پوشه "
+    "داده ها باز نمي شود");
+// The places a failure happened in, for the messages below.
+const QString kBackupPlace = QStringLiteral("پوشه پشتيبان");
+const QString kDataPlace = QStringLiteral("پوشه داده ها");
+const QString kCannotWrite = QStringLiteral("در %1 نمي توان نوشت");
+const QString kDiskFull = QStringLiteral("در %1 نمي توان نوشت: جاي خالي ديسك تمام شده است");
+const QString kDiskError = QStringLiteral("خواندن يا نوشتن در %1 با خطاي ديسك روبرو شد");
 
 // The names the program's own folders hold: its table files (with the
 // engine's companions of a table file), the list in a backup and the marker
@@ -213,7 +235,10 @@ Folder ownFolder(const Folder &parent, const QString &name, pf::sys::OwnName own
 }
 
 // Whether the folder can be entered (its files reached by name).
-bool canEnter(const QString &folder) { return ::access(QFile::encodeName(folder).constData(), X_OK) == 0; }
+bool canEnter(const QString &folder)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) == 0;
+}
 
 QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
 
@@ -300,24 +325,40 @@ Copy copySummed(const PlainFile &opened, qint64 limit, const QByteArray &salt, N
     return Copy::Done;
 }
 
-// Why a write into the backup folder failed, for the user.
-QString backupWriteWhy(DbFault fault, const QString &notWritten)
+// Why a write (or the engine, code `rc`) failed in `place`, the backup or
+// the data folder, for the user; `otherwise` when nothing more is known.
+QString placeWhy(DbFault fault, const QString &place, const QString &otherwise)
 {
     switch (fault) {
     case DbFault::DiskFull:
-        return kBackupFolderFull;
+        return kDiskFull.arg(place);
     case DbFault::ReadOnly:
     case DbFault::Missing:
-        return kBackupFolderReadOnly;
+        return kCannotWrite.arg(place);
     default:
-        return notWritten;
+        return otherwise;
     }
 }
-
-// Why a write into the data folder failed, for the user.
+QString backupWriteWhy(DbFault fault, const QString &notWritten) { return placeWhy(fault, kBackupPlace, notWritten); }
 QString dataWriteWhy(DbFault fault, const QString &notWritten)
 {
     return fault == DbFault::Other ? notWritten : DbError(fault, {}, QString()).message();
+}
+
+// What an engine failure outside the file (see pf::db::engineFailure) was,
+// in `place`.
+QString engineWhy(int rc, const QString &place)
+{
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return kDiskFull.arg(place);
+    case SQLITE_NOMEM:
+        return kNoMemory;
+    case SQLITE_IOERR:
+        return kDiskError.arg(place);
+    default:
+        return kCannotWrite.arg(place);
+    }
 }
 
 // Copies the open source into `name` (made anew) in `folder` through the
@@ -365,13 +406,15 @@ QString otherCase(const QStringList &names, const QString &name)
     return QString();
 }
 
-// What is wrong with a table file, for the user.
-QString problemText(const QString &file, const pf::db::TableCheck &c)
+// What is wrong with a table file checked in `place`, for the user.
+QString problemText(const QString &file, const pf::db::TableCheck &c, const QString &place)
 {
     using P = pf::db::TableCheck::Problem;
     switch (c.problem) {
     case P::None:
         break;
+    case P::Engine:
+        return engineWhy(c.code, place);
     case P::Unreadable:
         return QStringLiteral("جدول %1 باز نمي شود").arg(file);
     case P::Damaged:
@@ -427,12 +470,16 @@ QString quoted(const QString &id) { return QLatin1Char('"') + QString(id).replac
 
 // The rows of the tables in `folder` (each checked on its own already) that
 // belong to nothing: the first table with any, as the message's second line
-// (`file` names it); empty when every row has its owner.
-QString rowsWithoutOwner(const QString &folder, QString *file)
+// (`file` names it); empty when every row has its owner. What the engine
+// could not do there (`engine` set) is told for `place`.
+QString rowsWithoutOwner(const QString &folder, const QString &place, QString *file, bool *engine)
 {
+    *engine = false;
     Conn c;
-    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        *engine = true;
         return kNoMemory;
+    }
     pf::db::registerPersianCollation(c.db);
     QHash<QString, QString> schemaOf; // file name -> schema name
     auto attach = [&](const char *name) -> int {
@@ -494,6 +541,9 @@ QString rowsWithoutOwner(const QString &folder, QString *file)
         }
         if (rc != SQLITE_OK) {
             *file = QLatin1String(failed);
+            *engine = pf::db::engineFailure(rc);
+            if (*engine)
+                return engineWhy(rc, place);
             const DbFault f = pf::db::faultOfEngineCode(rc);
             return DbError(f == DbFault::Other ? DbFault::Damaged : f, {*file}, QString()).message();
         }
@@ -508,6 +558,7 @@ struct Listed {
 
 struct Manifest {
     QByteArray salt;              // read into each file's sum before its bytes: the backup's identity
+    QByteArray fingerprint;       // what tells this backup from others: its identity, or the list's sum
     QHash<QString, Listed> files; // by file name in lower case
     QStringList names;            // as listed
     QString badName;              // a name that is no table of the program
@@ -535,7 +586,8 @@ ListState readManifest(const Folder &folder, Manifest *out)
     if (f.size() > kMaxListBytes)
         return ListState::OtherFormat;
     QList<QByteArray> lines;
-    for (QByteArray line : f.read(kMaxListBytes).split('\n')) {
+    const QByteArray bytes = f.read(kMaxListBytes);
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!line.isEmpty())
@@ -543,6 +595,7 @@ ListState readManifest(const Folder &folder, Manifest *out)
     }
     if (lines.isEmpty())
         return ListState::Empty;
+    out->fingerprint = sumOf(bytes);
     qsizetype first = 1;
     qsizetype end = lines.size();
     if (lines.first() == kManifestHeader) {
@@ -558,6 +611,7 @@ ListState readManifest(const Folder &folder, Manifest *out)
         if (identity.size() != 2 || identity[0] != kIdentityKey || identity[1].isEmpty())
             return ListState::OtherFormat;
         out->salt = identity[1];
+        out->fingerprint = identity[1];
         first = 2;
         end = lines.size() - 1;
     } else if (lines.first() != kEarlierHeader) {
@@ -588,28 +642,6 @@ ListState readManifest(const Folder &folder, Manifest *out)
     return ListState::Read;
 }
 
-// Whether the list names every table of the program.
-bool listsEveryTable(const Manifest &m)
-{
-    for (const auto &t : schema::dataFolderTables())
-        if (!m.files.contains(t.fileName.toLower()))
-            return false;
-    return true;
-}
-
-// Whether the folder holds nothing but what a backup of the program writes.
-bool holdsOnlyOwn(const Folder &folder)
-{
-    int error = 0;
-    const QStringList names = folder.entries(&error);
-    if (error != 0)
-        return false;
-    for (const QString &e : names)
-        if (!ownInBackup(e) || folder.kind(e) != EntryKind::File)
-            return false;
-    return true;
-}
-
 // A folder among `there`, the entries of `into`, that stands in the place
 // of one of `files` (in any letter case) or of the list; empty when none.
 QString folderInPlace(const Folder &into, const QStringList &there, const QStringList &files)
@@ -622,137 +654,305 @@ QString folderInPlace(const Folder &into, const QStringList &there, const QStrin
     return QString();
 }
 
-// Puts the whole backup in the folder `freshName` of `into` in the place of
-// the one `into` holds, beside whatever else it holds: each table of the
-// new backup takes its name, what stood there of that table (in any letter
-// case, its companions too) set aside in a folder of the program's own, and
-// the new list comes last, in one rename over the earlier list. Stopped
-// anywhere, it is done again from where it stopped: a table still in the
-// fresh folder has not taken its place yet, and until the new list is in,
-// the fresh folder keeps its own.
-std::error_code switchInto(const Folder &into, const QString &freshName, const QStringList &files, const Tick &tick)
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// ---- The backup folder: where each backup stands, the one way in, the one
+// recovery. Every look at ~BackubData.new and ~BackubData.old goes through
+// the functions of this section.
+
+// The folder of the program's own `name` in `top`, opened; not open when
+// there is no folder of that name.
+Folder ownSub(const Folder &top, const char *name)
+{
+    return top.kind(QLatin1String(name)) == EntryKind::Folder ? top.folder(QLatin1String(name)) : Folder();
+}
+
+// Whether the folder holds a file of a backup (a table or a list).
+bool holdsBackupFiles(const Folder &folder)
+{
+    const QStringList names = folder.entries();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString &e) { return ownInBackup(e) && folder.kind(e) == EntryKind::File; });
+}
+
+// A backup as its list has it, and the folders its tables are looked for
+// in, in order: a table is taken from the first where its size and sum are
+// as listed.
+struct Candidate {
+    Manifest list;
+    Folder listFolder;
+    std::vector<Folder> places;
+    bool stopped = false; // the incoming backup: its making stopped before it took its place
+};
+
+// The two backups a backup folder may hold, as far as their lists read.
+struct Held {
+    std::optional<Candidate> incoming; // its list in ~BackubData.new: tables there, then at the top
+    std::optional<Candidate> inPlace;  // its list at the top: tables there, then in ~BackubData.old
+    ListState incomingList = ListState::Missing;
+    ListState inPlaceList = ListState::Missing;
+    Manifest inPlaceRead; // the list at the top as far as it was read (for what it names wrongly)
+};
+
+Held backupsIn(const Folder &top)
+{
+    Held h;
+    if (const Folder fresh = ownSub(top, kNewFolderName); fresh.isOpen()) {
+        Candidate c;
+        h.incomingList = readManifest(fresh, &c.list);
+        if (h.incomingList == ListState::Read) {
+            c.listFolder = fresh;
+            c.places = {fresh, top};
+            c.stopped = true;
+            h.incoming = std::move(c);
+        }
+    }
+    Candidate c;
+    h.inPlaceList = readManifest(top, &c.list);
+    h.inPlaceRead = c.list;
+    if (h.inPlaceList == ListState::Read) {
+        c.listFolder = top;
+        c.places = {top};
+        if (const Folder aside = ownSub(top, kAsideFolderName); aside.isOpen())
+            c.places.push_back(aside);
+        h.inPlace = std::move(c);
+    }
+    return h;
+}
+
+// Why a backup's list cannot be taken, for the user (`file`: the file named).
+QString listWhy(ListState state, const Manifest &m, QString *file)
+{
+    switch (state) {
+    case ListState::Missing:
+        return kNotWhole;
+    case ListState::OtherFormat:
+        return kOtherFormat;
+    case ListState::NotRead:
+        *file = QLatin1String(kManifestName);
+        return kListNotRead.arg(QLatin1String(kManifestName));
+    case ListState::NotPlain:
+        *file = QLatin1String(kManifestName);
+        return kNotPlainInBackup.arg(QLatin1String(kManifestName));
+    case ListState::Empty:
+        *file = QLatin1String(kManifestName);
+        return kListEmpty.arg(QLatin1String(kManifestName));
+    case ListState::BadName:
+        return kListBadName.arg(shown(m.badName));
+    case ListState::Twice:
+        *file = m.badName;
+        return kListedTwice.arg(shown(m.badName), shown(m.twice));
+    case ListState::Altered:
+        return kListAltered;
+    case ListState::Read:
+        break;
+    }
+    return QString();
+}
+
+// Reads every table of `c` from the first of its places where its size and
+// sum are as listed: into `stage` when that is open (each copy then checked
+// as a table of the program and put in its journal mode), else only summed.
+// Empty when every table is there whole; else why not, `file` naming the
+// table. Nothing is written where the backup stands.
+QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QString *file)
+{
+    const auto &tables = schema::dataFolderTables();
+    for (const auto &t : tables)
+        if (!c.list.files.contains(t.fileName.toLower())) {
+            *file = t.fileName;
+            return kNotListed.arg(t.fileName);
+        }
+    std::vector<QStringList> entries;
+    for (const Folder &place : c.places)
+        entries.push_back(place.entries());
+    for (const auto &t : tables) {
+        *file = t.fileName;
+        const Listed want = c.list.files.value(t.fileName.toLower());
+        QString why; // what the first place holding the table said against it
+        bool taken = false;
+        for (size_t p = 0; p < c.places.size() && !taken; ++p) {
+            const Folder &place = c.places[p];
+            const QString entry = findName(entries[p], t.fileName);
+            if (entry.isEmpty())
+                continue;
+            QString against;
+            // Only plain files are read, never through a link, and one of
+            // a size other than listed not at all.
+            const EntryKind kind = place.kind(entry);
+            if (const QString other = otherCase(entries[p], entry); !other.isEmpty())
+                against = kTwoCases.arg(shown(entry), shown(other));
+            else if (kind == EntryKind::Link)
+                against = kLinkInBackup.arg(t.fileName);
+            else if (kind != EntryKind::File)
+                against = kNotPlainInBackup.arg(t.fileName);
+            else if (place.size(entry) != want.size)
+                against = kChanged.arg(t.fileName);
+            else {
+                std::optional<NewFile> out;
+                if (stage.isOpen())
+                    out.emplace(stage, t.fileName);
+                QByteArray sum;
+                qint64 size = 0;
+                const Copy copied = copySummed(place.openPlain(entry), want.size, c.list.salt, out ? &*out : nullptr,
+                                               &sum, &size);
+                const bool written = !out || out->finish();
+                if (copied == Copy::NotWritten || !written)
+                    return dataWriteWhy(faultOf(out->error()), kNotStaged.arg(t.fileName));
+                if (copied == Copy::NotRead)
+                    against = kNotRead.arg(t.fileName);
+                else if (copied == Copy::Link)
+                    against = kLinkInBackup.arg(t.fileName);
+                else if (copied == Copy::NotPlain)
+                    against = kNotPlainInBackup.arg(t.fileName);
+                else if (copied == Copy::TooLong || size != want.size || sum != want.sum)
+                    against = kChanged.arg(t.fileName);
+                else
+                    taken = true;
+            }
+            if (why.isEmpty())
+                why = against;
+        }
+        if (!taken)
+            return why.isEmpty() ? kNotInBackup.arg(t.fileName) : why;
+        step(tick);
+        if (!stage.isOpen())
+            continue;
+        const QString staged = stage.filePath(t.fileName);
+        const pf::db::TableCheck check = pf::db::checkTableFile(staged, t);
+        if (!check.ok())
+            return problemText(t.fileName, check, kDataPlace);
+        // A table kept in write-ahead-log mode is put in the program's own
+        // journal mode before it takes its place.
+        if (const int rc = toRollbackJournal(staged); rc != SQLITE_OK)
+            return dataWriteWhy(pf::db::faultOfEngineCode(rc), kNotStaged.arg(t.fileName));
+        step(tick);
+    }
+    file->clear();
+    return QString();
+}
+
+// Moves the incoming backup of `top` up into its place, table by table,
+// each copy it replaces (in any letter case, its companions too) set aside
+// in ~BackubData.old, and its list last, over the earlier list. Taken up
+// where it stopped: a table still in ~BackubData.new has not moved yet.
+std::error_code moveUp(const Folder &top, const Folder &fresh, const QStringList &files, const Tick &tick)
 {
     int error = 0;
-    const Folder fresh = into.folder(freshName, &error);
-    if (!fresh.isOpen())
-        return systemError(error);
-    // What a stopped switch set aside is the only copy of those tables of
-    // the earlier backup: taken on, never emptied.
-    const QString asideName = QLatin1String(kEarlierFolder);
-    const Folder aside = into.kind(asideName) == EntryKind::Folder ? into.folder(asideName, &error)
-                                                                   : ownFolder(into, asideName, ownInBackup, &error);
+    // What is set aside there may be the only copy of those tables of the
+    // earlier backup: taken on, never emptied here.
+    const QString asideName = QLatin1String(kAsideFolderName);
+    if (top.kind(asideName) != EntryKind::Folder) {
+        if (isEntry(top.kind(asideName)) && !top.remove(asideName, &error))
+            return systemError(error);
+        if (!top.makeFolder(asideName, &error))
+            return systemError(error);
+    }
+    const Folder aside = top.folder(asideName, &error);
     if (!aside.isOpen())
         return systemError(error);
-    const QStringList there = into.entries(&error);
+    const QStringList there = top.entries(&error);
     if (error != 0)
         return systemError(error);
-    // A folder in the place of a table (or of the list) would stop the
-    // switch half way: nothing is moved then.
-    if (!folderInPlace(into, there, files).isEmpty())
+    // A folder in the place of a table (or of the list) would stop it half
+    // way: nothing is moved then.
+    if (!folderInPlace(top, there, files).isEmpty())
         return std::make_error_code(std::errc::is_a_directory);
     for (const QString &file : files) {
         if (fresh.kind(file) != EntryKind::File)
-            continue; // in its place already
+            continue; // up already
         for (const QString &earlier : there)
-            if (isCopyOf(earlier, file) && isEntry(into.kind(earlier)) && !into.rename(earlier, aside, earlier, &error))
+            if (isCopyOf(earlier, file) && isEntry(top.kind(earlier)) && !top.rename(earlier, aside, earlier, &error))
                 return systemError(error);
-        if (!fresh.rename(file, into, file, &error))
+        if (!fresh.rename(file, top, file, &error))
             return systemError(error);
         step(tick);
     }
-    if (!fresh.rename(QLatin1String(kManifestName), into, QLatin1String(kManifestName), &error))
+    if (!fresh.rename(QLatin1String(kManifestName), top, QLatin1String(kManifestName), &error))
         return systemError(error);
     step(tick);
-    if (!into.sync(&error))
-        return systemError(error);
     return {};
 }
 
-// What backups stopped on the way left in `into`, a folder that takes its
-// tables beside other files: a new backup whole in its folder is put in
-// place (its switch done to the end), anything else of their own goes.
-// `left` receives the folders that stay. A switch that fails again keeps
-// the new backup's folder and what was set aside for the next try: false
-// then.
-bool finishInterruptedBackups(const Folder &into, QStringList *left = nullptr)
+// Why a change in the backup folder failed, for the user.
+QString systemWhy(const std::error_code &ec)
 {
-    bool finished = true;
-    for (int n = 1; n <= kFreshFolders; ++n) {
-        const QString name = QLatin1String(kFreshFolder) + (n == 1 ? QString() : QString::number(n));
-        if (into.kind(name) != EntryKind::Folder)
-            continue;
-        Manifest m;
-        if (readManifest(into.folder(name), &m) == ListState::Read && listsEveryTable(m) &&
-            switchInto(into, name, m.names, {})) {
-            finished = false;
-            if (left)
-                *left << into.filePath(name);
-            continue;
+    switch (ec.value()) {
+    case EIO:
+        return kDiskError.arg(kBackupPlace);
+    case ENOMEM:
+        return kNoMemory;
+    default:
+        return placeWhy(faultOf(ec.value()) == DbFault::Other ? DbFault::ReadOnly : faultOf(ec.value()), kBackupPlace,
+                        QString());
+    }
+}
+
+// The one recovery, before a new backup is made in `top`: an incoming
+// backup whose list is there and whose tables are whole where they stand is
+// moved up; one that never began to move (nothing set aside) goes, and so
+// does one with no list at all; then what is set aside goes. Empty when
+// nothing of a stopped backup is left; else why not, naming what it keeps.
+QString settle(const Folder &top)
+{
+    const QString freshName = QLatin1String(kNewFolderName);
+    const QString asideName = QLatin1String(kAsideFolderName);
+    if (isEntry(top.kind(freshName)))
+        top.remove(freshName); // a link or file of that name is no folder of ours
+    if (const Folder fresh = ownSub(top, kNewFolderName); fresh.isOpen()) {
+        const Held held = backupsIn(top);
+        const Folder aside = ownSub(top, kAsideFolderName);
+        const bool begun = aside.isOpen() && holdsBackupFiles(aside);
+        QString why;
+        QString file;
+        if (held.incoming) {
+            // Whole where it stands: moved up to the end.
+            why = readBackup(*held.incoming, Folder(), {}, &file);
+            if (why.isEmpty()) {
+                int error = 0;
+                if (const std::error_code ec = moveUp(top, fresh, held.incoming->list.names, {}))
+                    why = systemWhy(ec);
+                else if (!top.sync(&error))
+                    why = systemWhy(systemError(error));
+            } else if (!begun) {
+                why.clear(); // not whole, and nothing of it moved: it goes
+            }
+        } else if (held.incomingList == ListState::NotRead || held.incomingList == ListState::NotPlain) {
+            why = listWhy(held.incomingList, Manifest(), &file);
+        } else if (held.incomingList != ListState::Missing && begun) {
+            why = kListAltered;
         }
-        if (!into.removeOwnFolder(name, ownInBackup) && left)
-            *left << into.filePath(name);
+        if (!why.isEmpty())
+            return kStoppedKept.arg(native(fresh.path()), why, native(top.filePath(asideName)));
     }
-    if ((!finished || !into.removeOwnFolder(QLatin1String(kEarlierFolder), ownInBackup)) && left)
-        *left << into.filePath(QLatin1String(kEarlierFolder));
-    return finished;
+    // Nothing stands half way now: the copies set aside, and what is left
+    // of a backup being made, go; one that cannot is not mixed with a new
+    // backup.
+    for (const QString &name : {asideName, freshName})
+        if (!top.removeOwnFolder(name, ownInBackup))
+            return kLeftoverBlocks.arg(native(top.filePath(name)));
+    return QString();
 }
 
-// A backup stopped between setting an earlier one aside and putting the
-// new one in its place: the earlier one goes back.
-void putBackEarlier(const Folder &parent)
+// The backup a restore found, as the user is asked about it.
+FoundBackup foundOf(const Candidate &c)
 {
-    const QString target = QLatin1String(kBackupFolderName);
-    if (parent.kind(target) == EntryKind::None && parent.kind(QLatin1String(kEarlierFolder)) == EntryKind::Folder)
-        parent.rename(QLatin1String(kEarlierFolder), parent, target);
-    parent.removeOwnFolder(QLatin1String(kEarlierFolder), ownInBackup);
+    FoundBackup f;
+    f.folder = native(c.listFolder.path());
+    f.identity = QString::fromLatin1(sumOf(c.list.fingerprint).left(8));
+    f.made = QDateTime::fromString(QString::fromLatin1(c.list.salt.split('-').value(0)), QLatin1String(kMadeFormat));
+    f.made.setTimeSpec(Qt::UTC);
+    if (!f.made.isValid()) // a list that does not say: when it was written
+        f.made = QFileInfo(c.listFolder.filePath(QLatin1String(kManifestName))).lastModified();
+    f.stopped = c.stopped;
+    return f;
 }
 
-// Puts the fresh folder in the place of "BackubData" in `parent`: exchanged
-// with an earlier backup in one step where the file system can, else the
-// earlier one set aside first. The fresh folder holds the earlier backup
-// (or nothing) afterwards.
-std::error_code putInPlace(const Folder &parent, const QString &freshName, const Tick &tick)
+// A new backup's identity: when it is made, and a random part.
+QByteArray newIdentity()
 {
-    const QString target = QLatin1String(kBackupFolderName);
-    const QString earlier = QLatin1String(kEarlierFolder);
-    int error = 0;
-    if (parent.kind(target) == EntryKind::None) {
-        if (!parent.rename(freshName, parent, target, &error))
-            return systemError(error);
-        step(tick);
-        return {};
-    }
-    if (parent.exchange(freshName, target, &error)) {
-        step(tick);
-        return {};
-    }
-    if (error != ENOSYS && error != EINVAL)
-        return systemError(error);
-    if (!parent.rename(target, parent, earlier, &error))
-        return systemError(error);
-    step(tick);
-    if (!parent.rename(freshName, parent, target, &error)) {
-        parent.rename(earlier, parent, target);
-        return systemError(error);
-    }
-    step(tick);
-    parent.removeOwnFolder(earlier, ownInBackup);
-    return {};
-}
-
-// What a backup stopped on the way left at `backupFolder` (a "BackubData"
-// set aside beside it, a new backup half put in place inside it): finished
-// or undone, touching only the program's own names.
-void recoverInterruptedBackup(const QString &backupFolder)
-{
-    QString folder = backupFolder;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    if (QFileInfo(folder).fileName() == QLatin1String(kBackupFolderName))
-        if (const Folder parent = Folder::open(QFileInfo(folder).absolutePath(), true); parent.isOpen())
-            putBackEarlier(parent);
-    if (const Folder into = Folder::open(folder, true); into.isOpen())
-        finishInterruptedBackups(into);
+    return QDateTime::currentDateTimeUtc().toString(QLatin1String(kMadeFormat)).toLatin1() + '-' +
+           QUuid::createUuid().toByteArray(QUuid::Id128);
 }
 
 // Why the engine could not open or read a table file of the data folder.
@@ -786,14 +986,17 @@ QString liveFileWhy(const QString &path, const QString &file)
     return QString(); // the engine says why
 }
 
-// The folder a backup is being made in: where it stands and its name.
-struct Fresh {
-    Folder place;
-    QString name;
-    bool keep = false; // part of it may stand in its place already: it is finished later, not removed
+
+// A backup on its way: the folder it goes into and what it made there.
+struct Making {
+    Folder parent;        // the folder "BackubData" stands in
+    Folder top;           // "BackubData" (the folder a link there names), locked while the backup runs
+    bool madeTop = false; // "BackubData" was made by this backup
+    bool madeFresh = false; // ~BackubData.new was made by this backup
+    bool whole = false;   // its list is written: from then on it is the next backup's to move up, never removed
 };
 
-BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const Tick &tick, Fresh *fresh)
+BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const Tick &tick, Making *m)
 {
     BackupResult r;
     r.target = backupTarget(chosen);
@@ -803,7 +1006,8 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
         r.message = first + QLatin1Char('\n') + why;
         return r;
     };
-    const QString notPlaced = kNotPlaced.arg(QLatin1String(kBackupFolderName));
+    const QString targetName = QLatin1String(kBackupFolderName);
+    const QString notPlaced = kNotPlaced.arg(targetName);
     if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
         return fail(DbError(DbFault::Missing, {}, QString()).message(), Outcome::Failed, kBackupDataFailed);
     if (QFileInfo(chosen).exists() && !QFileInfo(chosen).isDir())
@@ -824,83 +1028,55 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
                         : backupWriteWhy(faultOf(ec.value()), notPlaced));
     }
     int error = 0;
-    const Folder parent = Folder::open(parentPath, true, &error);
-    if (!parent.isOpen())
+    m->parent = Folder::open(parentPath, true, &error);
+    if (!m->parent.isOpen())
         return fail(backupWriteWhy(faultOf(error), notPlaced));
-    putBackEarlier(parent);
+    const Folder &parent = m->parent;
 
-    // Where the copies go. A "BackubData" that is a link: into the folder it
-    // names, beside what that folder holds, never through the link; one
-    // that holds more than an earlier backup: into it likewise. Otherwise
-    // the whole folder is made anew and takes its place.
-    const QString targetName = QLatin1String(kBackupFolderName);
-    Folder into;
-    switch (parent.kind(targetName)) {
-    case EntryKind::Link:
-        if (targetKind(parent.filePath(targetName)) != EntryKind::Folder)
-            return fail(kLinkNotFolder.arg(targetName));
-        into = Folder::open(parent.filePath(targetName), true, &error);
-        if (!into.isOpen())
-            return fail(kLinkNotFolder.arg(targetName));
-        break;
-    case EntryKind::File:
-    case EntryKind::Other:
+    // "BackubData" as it stands: a link is followed to the folder it names
+    // (never a link in it), a file takes no backup.
+    const EntryKind kind = parent.kind(targetName);
+    if (kind == EntryKind::File || kind == EntryKind::Other)
         return fail(kTargetIsFile.arg(targetName));
-    case EntryKind::Folder: {
-        const Folder held = parent.folder(targetName, &error);
-        if (held.isOpen() && !holdsOnlyOwn(held))
-            into = held;
-        break;
-    }
-    case EntryKind::None:
-    case EntryKind::Unknown:
-        break;
-    }
-    // The backup's place against the data folder, links resolved.
+    if (kind == EntryKind::Link && targetKind(parent.filePath(targetName)) != EntryKind::Folder)
+        return fail(kLinkNotFolder.arg(targetName));
+    // Its place against the data folder, links resolved.
     const QString data = canonical(dataFolder);
-    const QString target = into.isOpen() ? canonical(parent.filePath(targetName))
-                                         : canonical(parentPath) + QLatin1Char('/') + targetName;
+    const QString target = kind == EntryKind::None ? canonical(parentPath) + QLatin1Char('/') + targetName
+                                                   : canonical(parent.filePath(targetName));
     if (samePath(target, data))
         return fail(kSameAsData, Outcome::SameFolder);
     if (liesIn(target, data))
         return fail(kIntoData, Outcome::SameFolder);
     if (liesIn(data, target))
         return fail(kHoldsData, Outcome::SameFolder);
-    // What a backup stopped there on the way left is finished first; a
-    // folder standing in a table's place there takes no backup.
-    if (into.isOpen()) {
-        // One that cannot be finished now is not mixed with a new one.
-        if (QStringList left; !finishInterruptedBackups(into, &left)) {
-            for (QString &l : left)
-                l = QDir::toNativeSeparators(l);
-            return fail(left.size() == 1 ? kLeftoverBlocks.arg(left.first()) : kLeftoversBlock.arg(joined(left)));
-        }
-        QStringList names;
-        for (const auto &t : schema::dataFolderTables())
-            names << t.fileName;
-        if (const QString folder = folderInPlace(into, into.entries(), names); !folder.isEmpty())
-            return fail(kFolderInBackup.arg(shown(folder)));
-    }
-
-    // The folder the backup is made in, beside its place or inside it. One
-    // an earlier backup left and cannot be removed is passed over.
-    const Folder &home = into.isOpen() ? into : parent;
-    QStringList leftovers;
-    for (int n = 1; n <= kFreshFolders && fresh->name.isEmpty(); ++n) {
-        const QString candidate = QLatin1String(kFreshFolder) + (n == 1 ? QString() : QString::number(n));
-        home.removeOwnFolder(candidate, ownInBackup);
-        if (home.kind(candidate) != EntryKind::None) {
-            leftovers << QDir::toNativeSeparators(home.filePath(candidate));
-            continue;
-        }
-        if (!home.makeFolder(candidate, &error))
+    if (kind == EntryKind::None) {
+        if (!parent.makeFolder(targetName, &error))
             return fail(backupWriteWhy(faultOf(error), notPlaced));
-        fresh->place = home;
-        fresh->name = candidate;
+        m->madeTop = true;
     }
-    if (fresh->name.isEmpty())
-        return fail(leftovers.size() == 1 ? kLeftoverBlocks.arg(leftovers.first()) : kLeftoversBlock.arg(joined(leftovers)));
-    const Folder copies = home.folder(fresh->name, &error);
+    m->top = kind == EntryKind::Link ? Folder::open(parent.filePath(targetName), true, &error)
+                                     : parent.folder(targetName, &error);
+    if (!m->top.isOpen())
+        return fail(kind == EntryKind::Link ? kLinkNotFolder.arg(targetName) : backupWriteWhy(faultOf(error), notPlaced));
+    const Folder &top = m->top;
+    // One job at a time in a backup folder.
+    if (!top.lock(true))
+        return fail(kFolderBusy.arg(native(r.target)));
+    QStringList names;
+    for (const auto &t : schema::dataFolderTables())
+        names << t.fileName;
+    if (const QString folder = folderInPlace(top, top.entries(), names); !folder.isEmpty())
+        return fail(kFolderInBackup.arg(shown(folder)));
+    // What a backup stopped there left is finished (or goes) first; one that
+    // cannot be is not mixed with a new one.
+    if (const QString why = settle(top); !why.isEmpty())
+        return fail(why);
+    const QString freshName = QLatin1String(kNewFolderName);
+    if (!top.makeFolder(freshName, &error))
+        return fail(backupWriteWhy(faultOf(error), notPlaced));
+    m->madeFresh = true;
+    const Folder copies = top.folder(freshName, &error);
     if (!copies.isOpen())
         return fail(backupWriteWhy(faultOf(error), notPlaced));
 
@@ -939,7 +1115,7 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
         }
         sources.push_back(std::move(c));
     }
-    const QByteArray identity = QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray identity = newIdentity();
     QByteArray manifest = QByteArray(kManifestHeader) + '\n' + kIdentityKey + '\t' + identity + '\n';
     QStringList files;
     for (int i = 0; i < tables.size() && r.failed.isEmpty(); ++i) {
@@ -954,10 +1130,11 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
         }
         sources[i].reset();
         step(tick);
-        // What a restore would refuse is no backup.
+        // What a restore would refuse is no backup; what the engine could
+        // not do in the backup folder is that folder's fault.
         const pf::db::TableCheck check = pf::db::checkTableFile(copies.filePath(file), tables[i]);
         if (!check.ok()) {
-            failed(file, problemText(file, check), true);
+            failed(file, problemText(file, check, kBackupPlace), check.problem != pf::db::TableCheck::Problem::Engine);
             break;
         }
         // Summed as it stands in the folder held open: a copy the engine
@@ -976,9 +1153,10 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
     sources.clear();
     if (r.failed.isEmpty()) {
         QString file;
-        const QString orphans = rowsWithoutOwner(copies.path(), &file);
+        bool engine = false;
+        const QString orphans = rowsWithoutOwner(copies.path(), kBackupPlace, &file, &engine);
         if (!orphans.isEmpty())
-            failed(file, orphans, true);
+            failed(file, orphans, !engine);
     }
     if (!r.failed.isEmpty())
         return fail(why, Outcome::Failed, inData ? kBackupDataFailed : kBackupFailed);
@@ -993,46 +1171,29 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
     if (!copies.sync(&error))
         return fail(backupWriteWhy(faultOf(error), kListNotWritten));
     step(tick);
-    // From here the new backup is whole: one stopped beside other files is
-    // finished by the next backup or restore, so its folder stays.
-    fresh->keep = into.isOpen();
-    const std::error_code placed =
-        into.isOpen() ? switchInto(into, fresh->name, files, tick) : putInPlace(parent, fresh->name, tick);
-    if (placed)
-        return fail(backupWriteWhy(faultOf(placed.value()), notPlaced));
-    // The new backup stands in its place now; what it replaced (exchanged
-    // into the fresh folder, or set aside) is no longer to be removed as a
-    // backup being made.
-    fresh->keep = true;
+    m->whole = true;
+    if (const std::error_code ec = moveUp(top, copies, files, tick))
+        return fail(systemWhy(ec) + QLatin1Char('\n') + kFinishedLater.arg(native(copies.path())));
     // The renames last through a power cut before the backup is said made,
     // and so do the folders the backup made.
-    bool synced = home.sync() && (!into.isOpen() || parent.sync());
+    bool synced = top.sync() && (!m->madeTop || parent.sync());
     for (const QString &folder : std::as_const(made))
         synced = synced && Folder::open(QFileInfo(folder).absolutePath(), true).sync();
     step(tick);
     r.outcome = Outcome::Done;
     r.message = kBackupDone;
-    const QString replaced = into.isOpen() ? QLatin1String(kEarlierFolder) : fresh->name;
+    const QString aside = native(top.filePath(QLatin1String(kAsideFolderName)));
     if (!synced) {
-        // Made and in place, yet a power cut may still undo the renames:
-        // what it replaced stays beside it until a later backup.
-        r.message += QLatin1Char('\n') + kPlacedNotSynced.arg(QLatin1String(kBackupFolderName));
-        if (home.kind(replaced) == EntryKind::Folder)
-            r.message += QLatin1Char('\n') + kEarlierKept.arg(QDir::toNativeSeparators(home.filePath(replaced)));
-        if (into.isOpen() && !home.removeOwnFolder(fresh->name, ownInBackup))
-            r.message += QLatin1Char('\n') + kMadeNotRemoved.arg(QDir::toNativeSeparators(home.filePath(fresh->name)));
-        fresh->name.clear();
+        // In place, yet a power cut may still undo some of its moves: what
+        // it set aside stays until a later backup.
+        r.message += QLatin1Char('\n') + kPlacedNotSynced.arg(targetName) + QLatin1Char('\n') + kEarlierKept.arg(aside);
         return r;
     }
-    // What is left of the replaced backup: the new one stands, the old one
-    // is said to remain, and the next backup passes it over.
-    fresh->keep = false;
-    if (!home.removeOwnFolder(replaced, ownInBackup))
-        r.message += QLatin1Char('\n') + kEarlierNotRemoved.arg(QDir::toNativeSeparators(home.filePath(replaced)));
-    if (into.isOpen() && !home.removeOwnFolder(fresh->name, ownInBackup))
-        r.message += QLatin1Char('\n') + kMadeNotRemoved.arg(QDir::toNativeSeparators(home.filePath(fresh->name)));
-    home.sync();
-    fresh->name.clear();
+    if (!top.removeOwnFolder(QLatin1String(kAsideFolderName), ownInBackup))
+        r.message += QLatin1Char('\n') + kEarlierNotRemoved.arg(aside);
+    if (!top.removeOwnFolder(freshName, ownInBackup))
+        r.message += QLatin1Char('\n') + kMadeNotRemoved.arg(native(copies.path()));
+    top.sync();
     return r;
 }
 
@@ -1093,6 +1254,7 @@ bool tableFileIsSound(const QString &path, QString *why)
     return true;
 }
 
+
 BackupResult backupDataFolder(const QString &dataFolder, const QString &chosenFolder, const Tick &tick)
 {
     const QString chosen = chosenFolder.trimmed();
@@ -1102,31 +1264,58 @@ BackupResult backupDataFolder(const QString &dataFolder, const QString &chosenFo
         r.message = kNoBackupPath;
         return r;
     }
-    Fresh fresh;
+    Making m;
     BackupResult r;
     try {
-        r = makeBackup(dataFolder, chosen, tick, &fresh);
+        r = makeBackup(dataFolder, chosen, tick, &m);
     } catch (const std::bad_alloc &) {
         r = BackupResult();
         r.target = backupTarget(chosen);
         r.message = kBackupFailed + QLatin1Char('\n') + kNoMemory;
     }
-    // Nothing of a backup being made stays beside the destination, unless
-    // it is whole and on its way into its place.
-    if (!fresh.name.isEmpty() && !fresh.keep)
-        fresh.place.removeOwnFolder(fresh.name, ownInBackup);
+    // Nothing this backup made stays unless it is whole: then the next
+    // backup moves it up.
+    if (!m.whole) {
+        if (m.madeFresh)
+            m.top.removeOwnFolder(QLatin1String(kNewFolderName), ownInBackup);
+        if (m.madeTop)
+            m.parent.removeOwnFolder(QLatin1String(kBackupFolderName), ownInBackup);
+    }
     return r;
 }
 
-Recovery recoverInterruptedRestore(const QString &dataFolder)
+namespace {
+
+// What a restore stopped half way left in the data folder `data` (held
+// open and locked by the caller): its previous files put back, its folders
+// removed.
+Recovery putBackStoppedRestore(const Folder &data)
 {
     Recovery rec;
-    const Folder data = Folder::open(dataFolder, true);
-    if (!data.isOpen())
-        return rec;
     const QString previousName = QLatin1String(kPreviousFolder);
     const QString stageName = QLatin1String(kStageFolder);
     auto relative = [](const QString &folder, const QString &name) { return folder + QLatin1Char('/') + shown(name); };
+    auto said = [&rec] {
+        QStringList lines;
+        if (rec.putBack)
+            lines << kPutBack;
+        if (!rec.removed.isEmpty())
+            lines << kPlantedRemoved.arg(joined(rec.removed));
+        if (!rec.ignored.isEmpty())
+            lines << kNotOurs.arg(joined(rec.ignored));
+        rec.message = lines.join(QLatin1Char('\n'));
+        return rec;
+    };
+    // The previous files could not all be put back: they stay where they
+    // are, and so does the marker, for the next start.
+    auto pending = [&] {
+        rec.pending = true;
+        rec.putBack = false;
+        said();
+        rec.message = (rec.message.isEmpty() ? QString() : rec.message + QLatin1Char('\n')) +
+                      kStillAside.arg(native(data.filePath(previousName)));
+        return rec;
+    };
     // Only the program's own folders are walked: anything else of those
     // names (a link, a file) goes as the entry it is, never followed.
     for (const QString &name : {previousName, stageName}) {
@@ -1134,7 +1323,7 @@ Recovery recoverInterruptedRestore(const QString &dataFolder)
             rec.removed << name;
     }
     bool trusted = true;
-    const Folder previous = data.kind(previousName) == EntryKind::Folder ? data.folder(previousName) : Folder();
+    const Folder previous = ownSub(data, kPreviousFolder);
     if (previous.isOpen()) {
         const PlainFile opened = previous.openPlain(QLatin1String(kSwapMarker));
         QFile m;
@@ -1178,7 +1367,7 @@ Recovery recoverInterruptedRestore(const QString &dataFolder)
                 if (!plan[i].replaced) {
                     removeWithCompanions(data, name);
                     if (isEntry(data.kind(name)))
-                        return rec; // tried again on the next start
+                        return pending();
                     continue;
                 }
                 if (!isEntry(previous.kind(name)))
@@ -1187,7 +1376,7 @@ Recovery recoverInterruptedRestore(const QString &dataFolder)
                     if (isEntry(data.kind(name + QLatin1String(c))))
                         data.remove(name + QLatin1String(c));
                 if (!previous.rename(name, data, name))
-                    return rec;
+                    return pending();
                 for (const char *c : kCompanions)
                     if (isEntry(previous.kind(name + QLatin1String(c))))
                         previous.rename(name + QLatin1String(c), data, name + QLatin1String(c));
@@ -1210,25 +1399,28 @@ Recovery recoverInterruptedRestore(const QString &dataFolder)
         for (const QString &entry : std::as_const(left))
             rec.ignored << relative(name, entry);
     }
-    QStringList said;
-    if (!rec.removed.isEmpty())
-        said << kPlantedRemoved.arg(joined(rec.removed));
-    if (!rec.ignored.isEmpty())
-        said << kNotOurs.arg(joined(rec.ignored));
-    rec.message = said.join(QLatin1Char('\n'));
-    return rec;
+    return said();
+}
+
+} // namespace
+
+Recovery recoverInterruptedRestore(const QString &dataFolder)
+{
+    const Folder data = Folder::open(dataFolder, true);
+    // A data folder another program is restoring is that program's.
+    if (!data.isOpen() || !data.lock(true))
+        return Recovery();
+    return putBackStoppedRestore(data);
 }
 
 namespace {
 
 // The restore up to the swap and the swap itself; `closed` is set once the
 // database is closed.
-RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tick &tick, bool *closed)
+RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Confirm &confirm, const Tick &tick,
+                          bool *closed)
 {
     RestoreResult r;
-    // What a backup stopped on the way left there is finished or undone
-    // first, so that the folder holds one backup whole.
-    recoverInterruptedBackup(source);
     Folder src;
     // A folder that cannot be read is said to be so, not taken for one
     // without tables.
@@ -1241,15 +1433,11 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
         if (listing != 0) {
             r.outcome = Outcome::Refused;
             r.message = kRestoreFailed + QLatin1Char('\n') +
-                        (listing == EACCES && canEnter(source) ? kFolderNotListed : kFolderNotRead)
-                            .arg(QDir::toNativeSeparators(source));
+                        (listing == EACCES && canEnter(source) ? kFolderNotListed : kFolderNotRead).arg(native(source));
             return r;
         }
     }
-    const QStringList files = src.isOpen() ? tableFilesOf(source) : QStringList();
-    Manifest listed;
-    const ListState list = src.isOpen() ? readManifest(src, &listed) : ListState::Missing;
-    if (files.isEmpty() && list == ListState::Missing) {
+    if (!src.isOpen() || (tableFilesOf(source).isEmpty() && src.kind(QLatin1String(kManifestName)) == EntryKind::None)) {
         r.outcome = Outcome::NoTables;
         r.message = kNoRestorePath;
         return r;
@@ -1261,6 +1449,11 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
     const Folder data = dataFolder.isEmpty() ? Folder() : Folder::open(dataFolder, true);
     if (!data.isOpen()) {
         r.message += QLatin1Char('\n') + DbError(DbFault::Missing, {}, QString()).message();
+        return r;
+    }
+    // One restore at a time in a data folder.
+    if (!data.lock(true)) {
+        r.message += QLatin1Char('\n') + kDataFolderBusy;
         return r;
     }
     const QString stageName = QLatin1String(kStageFolder);
@@ -1284,105 +1477,45 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
         r.message = kRestoreFailed + QLatin1Char('\n') + why;
         return r;
     };
-    switch (list) {
-    case ListState::Missing:
-        return refuse(QString(), kNotWhole);
-    case ListState::OtherFormat:
-        return refuse(QString(), kOtherFormat);
-    case ListState::NotRead:
-        return refuse(QLatin1String(kManifestName), kListNotRead.arg(QLatin1String(kManifestName)));
-    case ListState::NotPlain:
-        return refuse(QLatin1String(kManifestName), kNotPlainInBackup.arg(QLatin1String(kManifestName)));
-    case ListState::Empty:
-        return refuse(QLatin1String(kManifestName), kListEmpty.arg(QLatin1String(kManifestName)));
-    case ListState::BadName:
-        return refuse(QString(), kListBadName.arg(shown(listed.badName)));
-    case ListState::Twice:
-        return refuse(listed.badName, kListedTwice.arg(shown(listed.badName), shown(listed.twice)));
-    case ListState::Altered:
-        return refuse(QString(), kListAltered);
-    case ListState::Read:
-        break;
-    }
-    // Every file the list names is there, once, and the list names every
-    // table the program has: one without some table is cut short or
-    // foreign, and making that table up empty could lose data (the surfaces
-    // of every space, say). A file longer or shorter than its line says is
-    // refused before a byte of it is read.
-    const QStringList present = src.entries();
-    QHash<QString, QString> nameIn; // table file name -> the backup's entry
-    for (const QString &name : std::as_const(listed.names)) {
-        const QString entry = findName(present, name);
-        if (entry.isEmpty())
-            return refuse(name, kNotInBackup.arg(name));
-        if (const QString other = otherCase(present, entry); !other.isEmpty())
-            return refuse(name, kTwoCases.arg(shown(entry), shown(other)));
-        nameIn.insert(name.toLower(), entry);
-    }
-    const auto &tables = schema::dataFolderTables();
-    for (const auto &t : tables)
-        if (!listed.files.contains(t.fileName.toLower()))
-            return refuse(t.fileName, kNotListed.arg(t.fileName));
-    auto entryOf = [&](const pf::db::TableDef &t) { return nameIn.value(t.fileName.toLower()); };
-    // Only plain files are read, never through a link: a link, pipe,
-    // device, socket or folder in a table's place is refused before it is
-    // opened.
-    for (const auto &t : tables) {
-        const EntryKind kind = src.kind(entryOf(t));
-        if (kind == EntryKind::Link)
-            return refuse(t.fileName, kLinkInBackup.arg(t.fileName));
-        if (kind != EntryKind::File)
-            return refuse(t.fileName, kNotPlainInBackup.arg(t.fileName));
-    }
-    for (const auto &t : tables)
-        if (src.size(entryOf(t)) != listed.files.value(t.fileName.toLower()).size)
-            return refuse(t.fileName, kChanged.arg(t.fileName));
-    recoverInterruptedRestore(dataFolder);
     // The files a stopped restore set aside, not yet put back, are not
     // given up to a new one.
-    if (data.kind(previousName) == EntryKind::Folder &&
-        data.folder(previousName).kind(QLatin1String(kSwapMarker)) != EntryKind::None)
-        return refuse(QString(), kPreviousWaits.arg(QDir::toNativeSeparators(data.filePath(previousName))));
+    putBackStoppedRestore(data);
+    if (const Folder previous = ownSub(data, kPreviousFolder);
+        previous.isOpen() && previous.kind(QLatin1String(kSwapMarker)) != EntryKind::None)
+        return refuse(QString(), kPreviousWaits.arg(native(data.filePath(previousName))));
 
-    // Stage: every table copied beside the data, as the list has it, and
-    // checked, before anything of the data changes.
+    // Stage: the newest whole backup of the folder copied beside the data,
+    // as its list has it, and checked, before anything of the data changes.
     int error = 0;
     const Folder stage = ownFolder(data, stageName, ownInStage, &error);
     if (!stage.isOpen())
-        return refuse(QString(), dataWriteWhy(faultOf(error), kNotStaged.arg(tables.first().fileName)));
-    for (const auto &t : tables) {
-        const Listed want = listed.files.value(t.fileName.toLower());
-        NewFile out(stage, t.fileName);
-        QByteArray sum;
-        qint64 size = 0;
-        const Copy copied = copySummed(src.openPlain(entryOf(t)), want.size, listed.salt, &out, &sum, &size);
-        const bool written = out.finish();
-        if (copied == Copy::NotRead)
-            return refuse(t.fileName, kNotRead.arg(t.fileName));
-        if (copied == Copy::Link)
-            return refuse(t.fileName, kLinkInBackup.arg(t.fileName));
-        if (copied == Copy::NotPlain)
-            return refuse(t.fileName, kNotPlainInBackup.arg(t.fileName));
-        if (copied == Copy::TooLong || (copied == Copy::Done && (size != want.size || sum != want.sum)))
-            return refuse(t.fileName, kChanged.arg(t.fileName));
-        if (copied == Copy::NotWritten || !written)
-            return refuse(t.fileName, dataWriteWhy(faultOf(out.error()), kNotStaged.arg(t.fileName)));
-        step(tick);
-        const QString staged = stage.filePath(t.fileName);
-        const pf::db::TableCheck check = pf::db::checkTableFile(staged, t);
-        if (!check.ok())
-            return refuse(t.fileName, problemText(t.fileName, check));
-        // A table kept in write-ahead-log mode is put in the program's own
-        // journal mode before it takes its place.
-        if (const int rc = toRollbackJournal(staged); rc != SQLITE_OK)
-            return refuse(t.fileName, dataWriteWhy(pf::db::faultOfEngineCode(rc), kNotStaged.arg(t.fileName)));
-        step(tick);
-    }
+        return refuse(QString(), dataWriteWhy(faultOf(error), kNotStaged.arg(schema::dataFolderTables().first().fileName)));
     {
+        // Read under a shared lock: no backup moves files there meanwhile.
+        if (!src.lock(false))
+            return refuse(QString(), kFolderBusy.arg(native(source)));
+        // The newest whole one is taken; failing all, the last one tried
+        // (the one in place) says why, or its list does.
+        const Held held = backupsIn(src);
         QString file;
-        const QString orphans = rowsWithoutOwner(stage.path(), &file);
-        if (!orphans.isEmpty())
-            return refuse(file, orphans);
+        QString why = listWhy(held.inPlaceList, held.inPlaceRead, &file);
+        const Candidate *taken = nullptr;
+        bool engine = false;
+        for (const auto *c : {&held.incoming, &held.inPlace}) {
+            if (!*c)
+                continue;
+            why = readBackup(**c, stage, tick, &file);
+            if (why.isEmpty())
+                why = rowsWithoutOwner(stage.path(), kDataPlace, &file, &engine);
+            if (why.isEmpty()) {
+                taken = &**c;
+                break;
+            }
+        }
+        if (!taken)
+            return refuse(file, why);
+        r.backup = foundOf(*taken);
+        src = Folder();
     }
     if (!stage.sync(&error))
         return refuse(QString(), dataWriteWhy(faultOf(error) == DbFault::Other ? DbFault::ReadOnly : faultOf(error),
@@ -1390,6 +1523,7 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
 
     // The live names the restored files take; a folder standing in the
     // place of a table (or of its journal) is no file to be moved aside.
+    const auto &tables = schema::dataFolderTables();
     const QStringList live = tableFilesOf(dataFolder);
     QStringList staged; // the staged files, in the order of `names`
     QStringList names;  // live names the restored files take
@@ -1400,6 +1534,14 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
         for (const char *c : {"", "-journal", "-wal", "-shm"})
             if (data.kind(names.last() + QLatin1String(c)) == EntryKind::Folder)
                 return refuse(t.fileName, kFolderForTable.arg(shown(names.last() + QLatin1String(c))));
+    }
+    // The question, about the backup staged: nothing of the data has
+    // changed before the yes.
+    if (confirm && !confirm(r.backup)) {
+        data.removeOwnFolder(stageName, ownInStage);
+        r.outcome = Outcome::Declined;
+        r.message.clear();
+        return r;
     }
 
     // Swap: the live files move aside (kept to roll back to), the staged
@@ -1473,12 +1615,17 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
         why = dataWriteWhy(DbFault::ReadOnly, QString());
     }
     if (!ok) {
-        recoverInterruptedRestore(dataFolder);
+        const Recovery back = putBackStoppedRestore(data);
         locks.clear();
         data.removeOwnFolder(stageName, ownInStage);
         r.restored = 0;
-        r.outcome = Outcome::SwapFailed;
         r.message = kRestoreFailed + (why.isEmpty() ? QString() : QLatin1Char('\n') + why);
+        r.outcome = back.pending ? Outcome::HalfRestored : Outcome::SwapFailed;
+        // Where the previous files cannot be put back either, the data
+        // folder holds some of each: it stays closed until a start puts
+        // them back.
+        if (back.pending)
+            r.message += QLatin1Char('\n') + kHalfRestored.arg(native(data.filePath(previousName)));
         return r;
     }
     // The marker's going lasts too (were it lost, the next start would put
@@ -1495,7 +1642,8 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Tic
 
 } // namespace
 
-RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolder, const Tick &tick)
+RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolder, const Confirm &confirm,
+                                const Tick &tick)
 {
     const QString source = backupFolder.trimmed();
     if (source.isEmpty()) {
@@ -1506,18 +1654,21 @@ RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolde
     bool closed = false;
     RestoreResult r;
     try {
-        r = restoreFrom(db, source, tick, &closed);
+        r = restoreFrom(db, source, confirm, tick, &closed);
     } catch (const std::bad_alloc &) {
         // Whatever had been done is undone: the previous files put back, the
         // staged ones removed.
         const QString dataFolder = db.directory();
-        if (!dataFolder.isEmpty())
-            recoverInterruptedRestore(dataFolder);
+        const bool pending = !dataFolder.isEmpty() && recoverInterruptedRestore(dataFolder).pending;
         r = RestoreResult();
-        r.outcome = closed ? Outcome::SwapFailed : Outcome::Refused;
+        r.outcome = !closed ? Outcome::Refused : pending ? Outcome::HalfRestored : Outcome::SwapFailed;
         r.message = kRestoreFailed + QLatin1Char('\n') + kNoMemory;
+        if (pending)
+            r.message += QLatin1Char('\n') + kHalfRestored.arg(native(QDir(dataFolder).filePath(QLatin1String(kPreviousFolder))));
     }
-    if (closed) {
+    if (r.outcome == Outcome::HalfRestored) {
+        db.holdClosed(r.message.section(QLatin1Char('\n'), -1));
+    } else if (closed) {
         try {
             db.open();
         } catch (const DbError &) {

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <optional>
 
 TForm17 *Form17 = nullptr;
 
@@ -31,12 +32,28 @@ QColor restColor() { return pf::ui::winColor(AreaColors[AreaJ * 5 + RoleText]); 
 
 const QString kWrongData = QStringLiteral("اطلاعات اشتباه است");
 
-// Asked before a restore replaces the tables of the data folder.
-const QString kRestoreQuestion =
-    QStringLiteral("\u062C\u062F\u0627\u0648\u0644 \u0641\u0639\u0644\u064A \u0628\u0627 \u062C\u062F\u0627\u0648\u0644 "
-                   "\u067E\u0634\u062A\u064A\u0628\u0627\u0646 \u062C\u0627\u064A\u06AF\u0632\u064A\u0646 "
-                   "\u0645\u064A \u0634\u0648\u0646\u062F. \u0627\u062F\u0627\u0645\u0647 \u0645\u064A "
-                   "\u062F\u0647\u064A\u062F\u061F");
+// Asked before a restore replaces the tables of the data folder, naming the
+// backup it found whole (its folder on a line of its own, so that it reads
+// whole).
+const QString kRestoreQuestion = QStringLiteral("جداول فعلي با جداول پشتيبان اين پوشه جايگزين مي شوند:");
+const QString kQuestionMade = QStringLiteral("تهيه شده در: %1");
+const QString kQuestionIdentity = QStringLiteral("شناسه: %1");
+const QString kQuestionStopped =
+    QStringLiteral("تهيه اين پشتيبان نيمه كاره ماند و هنوز به جاي پشتيبان پيشين نرفته است");
+const QString kQuestionMadeUnknown = QStringLiteral("نامعلوم");
+const QString kQuestionGoOn = QStringLiteral("ادامه مي دهيد؟");
+
+QString restoreQuestion(const bv::data::backup::FoundBackup &b)
+{
+    QStringList lines{kRestoreQuestion, b.folder};
+    lines << kQuestionMade.arg(b.made.isValid() ? b.made.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"))
+                                                : kQuestionMadeUnknown)
+          << kQuestionIdentity.arg(b.identity);
+    if (b.stopped)
+        lines << kQuestionStopped;
+    lines << kQuestionGoOn;
+    return lines.join(QLatin1Char('\n'));
+}
 
 void resetMenuEntry(QLabel *l)
 {
@@ -241,32 +258,32 @@ void TForm17::Label14Click()
     if (path.isEmpty())
         return;
     pf::db::Database &db = *DM1->Database1;
-    // A folder without tables is refused before anything is asked.
-    if (!backup::tableFilesOf(path).isEmpty()) {
-        QMessageBox question(QMessageBox::Question, windowTitle(), kRestoreQuestion, QMessageBox::Yes | QMessageBox::No,
-                             this);
-        question.setObjectName(QStringLiteral("RestoreQuestion"));
-        question.setLayoutDirection(Qt::RightToLeft);
-        question.setDefaultButton(QMessageBox::No);
-        if (pf::ui::showModal(&question) != QMessageBox::Yes)
-            return;
-    }
     QStringList open;
     for (pf::db::Dataset *ds : DM1->findChildren<pf::db::Dataset *>())
         if (ds->active())
             open << ds->objectName();
-    backup::RestoreResult r;
-    {
-        pf::ui::BusySign busy(ui->Panel6, ui->Animate1, 0);
-        r = backup::restoreDataFolder(db, path, [&] { busy.tick(); });
-    }
+    // The store checks the folder first; only a backup it found whole and
+    // sound is asked about, by name, and only that one is restored.
+    std::optional<pf::ui::BusySign> busy(std::in_place, ui->Panel6, ui->Animate1, 0);
+    const auto ask = [&](const backup::FoundBackup &found) {
+        busy.reset();
+        auto question = pf::ui::messageBox(restoreQuestion(found), this);
+        question->setObjectName(QStringLiteral("RestoreQuestion"));
+        question->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question->setDefaultButton(QMessageBox::No);
+        const bool yes = pf::ui::showModal(question.get()) == QMessageBox::Yes;
+        busy.emplace(ui->Panel6, ui->Animate1, 0);
+        return yes;
+    };
+    const backup::RestoreResult r = backup::restoreDataFolder(db, path, ask, [&] { busy->tick(); });
+    busy.reset();
     // The database was closed for the swap. A restore that is done brings
     // new tables: their indexes, the settings and the pages are loaded
-    // again. One that is not changed no file: what was open is opened again,
-    // and its message is the only one.
+    // again. One that changed no file opens again what was open, and its
+    // message is the only one. One half done keeps the data folder closed.
     if (r.outcome == backup::Outcome::Done)
         reloadAfterRestore(open);
-    else
+    else if (r.outcome != backup::Outcome::HalfRestored)
         reopenQuietly(open);
     if (!r.message.isEmpty())
         pf::ui::showMessage(r.message, this);

@@ -211,6 +211,8 @@ void Database::setDirectory(const QString &dir)
     QString d = dir;
     while (d.size() > 1 && (d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))))
         d.chop(1);
+    if (d != m_dir)
+        m_heldClosed.clear();
     if (d != m_dir && connected()) {
         // A new folder: what is attached belongs to the old one.
         close();
@@ -236,10 +238,19 @@ void Database::setBusyTimeout(int ms)
         sqlite3_busy_timeout(m_db, ms);
 }
 
+void Database::holdClosed(const QString &reason)
+{
+    m_heldClosed = reason;
+    if (!reason.isEmpty())
+        close();
+}
+
 void Database::open()
 {
     if (m_db)
         return;
+    if (!m_heldClosed.isEmpty())
+        throw DbError(m_heldClosed);
     // The main database is a file beside the table files, so that SQLite
     // keeps a commit over several of them atomic: its super-journal goes
     // where the main database is, on the same disk, and survives a restart.

@@ -74,6 +74,11 @@ public:
 
     void open();
     void close(); // closes every dataset on this database first
+    // While a reason is set, the data folder stays closed: opening it (also
+    // through a dataset) fails with the reason as the error's message. A
+    // change of folder, or an empty reason, lets it open again.
+    void holdClosed(const QString &reason);
+    QString heldClosed() const { return m_heldClosed; }
     bool connected() const { return m_db != nullptr; }
     // The connection's main database file (empty while closed).
     QString mainFile() const { return m_mainFile; }
@@ -244,6 +249,7 @@ private:
 
     QString m_name;
     QString m_dir;
+    QString m_heldClosed;
     QString m_mainFile;
     int m_busyMs = 2000;
     QStringList m_params;

@@ -16,23 +16,26 @@ struct Conn {
     ~Conn() { sqlite3_close_v2(db); }
 };
 
-// Rows of a statement without parameters; false when it fails.
-bool rowsOf(sqlite3 *db, const QString &sql, QVector<QVector<QVariant>> *rows)
+// Rows of a statement without parameters; false when it fails, `*rc`
+// then the engine's result code.
+bool stepRows(sqlite3 *db, const QString &sql, QVector<QVector<QVariant>> *rows, int *rc)
 {
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        *rc = sqlite3_extended_errcode(db);
         sqlite3_finalize(st);
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
         QVector<QVariant> row;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             row << detail::columnValue(st, c);
         rows->push_back(row);
     }
+    *rc = step == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return step == SQLITE_DONE;
 }
 
 bool isNumber(FieldType t)
@@ -51,28 +54,50 @@ bool serves(FieldType want, FieldType have)
 
 } // namespace
 
+bool engineFailure(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TableCheck checkTableFile(const QString &path, const TableDef &def)
 {
     using P = TableCheck::Problem;
-    auto problem = [](P p, const QString &name = QString()) { return TableCheck{p, name}; };
+    int rc = SQLITE_OK;
+    // A step that fails names the file's fault, unless the engine names a
+    // cause of its own.
+    auto problem = [&rc](P p, const QString &name = QString()) {
+        return engineFailure(rc) ? TableCheck{P::Engine, QString(), rc} : TableCheck{p, name};
+    };
     Conn c;
     if (!QFileInfo(path).isFile() ||
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        (rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c.db, SQLITE_OPEN_READWRITE, nullptr)) !=
+            SQLITE_OK)
         return problem(P::Unreadable);
     sqlite3_busy_timeout(c.db, 2000);
     registerPersianCollation(c.db);
+    auto rowsOf = [&](const QString &sql, QVector<QVector<QVariant>> *rows) {
+        return stepRows(c.db, sql, rows, &rc);
+    };
     QVector<QVector<QVariant>> rows;
-    if (!rowsOf(c.db, QStringLiteral("PRAGMA application_id"), &rows) || rows.isEmpty())
+    if (!rowsOf(QStringLiteral("PRAGMA application_id"), &rows) || rows.isEmpty())
         return problem(P::Damaged);
     if (rows[0][0].toInt() != detail::kApplicationId)
         return problem(P::Foreign);
     rows.clear();
-    if (!rowsOf(c.db, QStringLiteral("PRAGMA integrity_check"), &rows) || rows.size() != 1 ||
+    if (!rowsOf(QStringLiteral("PRAGMA integrity_check"), &rows) || rows.size() != 1 ||
         rows[0][0].toString() != QLatin1String("ok"))
         return problem(P::Damaged);
 
     rows.clear();
-    if (!rowsOf(c.db, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"), &rows))
+    if (!rowsOf(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master"), &rows))
         return problem(P::Damaged);
     auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     QString table;
@@ -99,7 +124,7 @@ TableCheck checkTableFile(const QString &path, const TableDef &def)
     }
 
     rows.clear();
-    if (!rowsOf(c.db, QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoteId(table)), &rows))
+    if (!rowsOf(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoteId(table)), &rows))
         return problem(P::Damaged);
     // table_xinfo: cid, name, type, notnull, dflt_value, pk, hidden
     QHash<QString, QPair<QString, FieldType>> columns; // by name in lower case
@@ -122,7 +147,7 @@ TableCheck checkTableFile(const QString &path, const TableDef &def)
     }
     // Its indexes: only those `def` names, each on its fields, whole.
     rows.clear();
-    if (!rowsOf(c.db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteId(table)), &rows))
+    if (!rowsOf(QStringLiteral("PRAGMA index_list(%1)").arg(quoteId(table)), &rows))
         return problem(P::Damaged);
     // index_list: seq, name, unique, origin, partial
     for (const auto &r : std::as_const(rows)) {
@@ -134,7 +159,7 @@ TableCheck checkTableFile(const QString &path, const TableDef &def)
         if (!ix || r[3].toString() != QLatin1String("c") || r[4].toInt() != 0 || (r[2].toInt() != 0) != ix->unique)
             return problem(P::ExtraIndex, name);
         QVector<QVector<QVariant>> keys;
-        if (!rowsOf(c.db, QStringLiteral("PRAGMA index_info(%1)").arg(quoteId(name)), &keys))
+        if (!rowsOf(QStringLiteral("PRAGMA index_info(%1)").arg(quoteId(name)), &keys))
             return problem(P::Damaged);
         // index_info: seqno, cid, name (null for an expression)
         if (keys.size() != ix->fields.size())
@@ -159,6 +184,7 @@ TableCheck checkTableFile(const QString &path, const TableDef &def)
                                      quoteId(QStringLiteral("~check%1").arg(++n)), quoteId(table),
                                      parts.join(QStringLiteral(", ")));
         if (sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            rc = sqlite3_extended_errcode(c.db);
             result = problem(P::Index, ix.name);
             break;
         }

@@ -21,9 +21,12 @@ struct TableCheck {
         ExtraTable,   // `name`: the file holds a table besides its own
         ExtraField,   // `name`: the table has a column the program does not define
         ExtraIndex,   // `name`: the table has an index the program does not define
+        Engine,       // the engine failed on the way (`code`): no room on the disk, a disk error, no
+                      // right to write, no memory; nothing is known of the file itself
     };
     Problem problem = Problem::None;
     QString name;
+    int code = 0; // Engine: the engine's result code
     bool ok() const { return problem == Problem::None; }
 };
 
@@ -34,7 +37,12 @@ struct TableCheck {
 // `def`'s name only on `def`'s fields); every field of `def` is there (by
 // name, case-insensitive) with a type that holds its values; every index of
 // `def` can be built (tried in a transaction that is rolled back). The file
-// is left as it was.
+// is left as it was. A step the engine cannot carry out for a cause outside
+// the file (see engineFailure) is that cause, never a fault of the file.
 TableCheck checkTableFile(const QString &path, const TableDef &def);
+
+// Whether an engine result code names a cause outside the file being read:
+// the disk full, a disk error, no right to write, no memory.
+bool engineFailure(int code);
 
 } // namespace pf::db

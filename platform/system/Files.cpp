@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -16,126 +14,12 @@
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace pf::sys {
-
-namespace {
-
-int errnoFor(QFileDevice::FileError e, int fallback)
-{
-    switch (e) {
-    case QFileDevice::OpenError:
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-    case QFileDevice::RenameError:
-    case QFileDevice::CopyError:
-        return errno ? errno : fallback;
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    default:
-        return fallback;
-    }
-}
-
-bool failed(int *error, int code)
-{
-    if (error)
-        *error = code;
-    return false;
-}
-
-} // namespace
-
-bool copyFile(const QString &from, const QString &to, bool failIfExists, int *errorCode)
-{
-    if (errorCode)
-        *errorCode = 0;
-    QFileInfo src(from);
-    if (!src.exists())
-        return failed(errorCode, ENOENT);
-    if (src.isDir())
-        return failed(errorCode, EISDIR);
-    QFileInfo dst(to);
-    if (dst.exists()) {
-        if (failIfExists)
-            return failed(errorCode, EEXIST);
-        if (dst.isDir())
-            return failed(errorCode, EISDIR);
-    }
-
-    QFile in(from);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(errorCode, errnoFor(in.error(), EACCES));
-    QSaveFile out(to);
-    out.setDirectWriteFallback(false);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(errorCode, errnoFor(out.error(), EACCES));
-    QByteArray buf;
-    while (!in.atEnd()) {
-        buf = in.read(1 << 20);
-        if (buf.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            return failed(errorCode, EIO);
-        }
-        if (out.write(buf) != buf.size()) {
-            out.cancelWriting();
-            return failed(errorCode, errnoFor(out.error(), EIO));
-        }
-    }
-    errno = 0;
-    if (!out.commit())
-        return failed(errorCode, errnoFor(out.error(), EIO));
-    QFile::setPermissions(to, src.permissions());
-    return true;
-}
-
-QString findFile(const QString &folder, const QString &name)
-{
-    if (name.isEmpty())
-        return QString();
-    QDir dir(folder);
-    if (!dir.exists())
-        return QString();
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return QDir::cleanPath(dir.filePath(name));
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &e : entries) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return QDir::cleanPath(dir.filePath(e));
-    }
-    return QString();
-}
-
-QStringList listFiles(const QString &folder, const QString &pattern)
-{
-    QDir dir(folder);
-    if (!dir.exists())
-        return {};
-    // "*.*" names every file, with or without a dot, as it always has.
-    const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                QRegularExpression::CaseInsensitiveOption);
-    QStringList result;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &e : entries) {
-        if (re.match(e).hasMatch())
-            result.append(e);
-    }
-    return result;
-}
-
-bool makeFolder(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(path);
-    return QFileInfo(path).isDir();
-}
 
 namespace {
 
@@ -150,6 +34,13 @@ int faulted(Change change, const QString &path)
 {
     const FaultHook &hook = faultHook();
     return hook ? hook(change, path) : 0;
+}
+
+bool failed(int *error, int code)
+{
+    if (error)
+        *error = code;
+    return false;
 }
 
 bool succeeded(int *error)
@@ -428,24 +319,6 @@ bool Folder::rename(const QString &name, const Folder &to, const QString &toName
     return succeeded(error);
 }
 
-bool Folder::exchange(const QString &a, const QString &b, int *error) const
-{
-    if (!m_fd)
-        return failed(error, EBADF);
-#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
-    if (const int e = faulted(Change::Rename, filePath(a)))
-        return failed(error, e);
-    if (::renameat2(*m_fd, QFile::encodeName(a).constData(), *m_fd, QFile::encodeName(b).constData(),
-                    RENAME_EXCHANGE) != 0)
-        return failed(error, errno);
-    return succeeded(error);
-#else
-    Q_UNUSED(a);
-    Q_UNUSED(b);
-    return failed(error, ENOSYS);
-#endif
-}
-
 bool Folder::sync(int *error) const
 {
     if (!m_fd)
@@ -455,6 +328,15 @@ bool Folder::sync(int *error) const
     if (::fsync(*m_fd) != 0)
         return failed(error, errno);
     return succeeded(error);
+}
+
+bool Folder::lock(bool exclusive, int *error) const
+{
+    if (!m_fd)
+        return failed(error, EBADF);
+    if (::flock(*m_fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+        return succeeded(error);
+    return failed(error, EWOULDBLOCK);
 }
 
 NewFile::NewFile(const Folder &in, const QString &name) : m_path(in.filePath(name))

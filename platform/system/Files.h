@@ -1,8 +1,6 @@
 #pragma once
-// File services: copying, finding and listing files of a folder, making
-// folders, and folders held open for the changes made in them. File names are matched case-insensitively, as the program's
-// data files were named in mixed case over the years ("Bank1.DB",
-// "bank1.db").
+// File services: what stands at a path, plain files opened for reading, and
+// folders held open for the changes made in them.
 #include <QString>
 #include <QStringList>
 
@@ -10,25 +8,6 @@
 #include <memory>
 
 namespace pf::sys {
-
-// Copies `from` to `to`. With failIfExists an existing target is left alone
-// and the copy fails; otherwise it is replaced. The target is written under
-// a temporary name and put in place only when complete, so a failed copy
-// never leaves a damaged target behind. On failure returns false and, when
-// asked, sets *errorCode to the system's error number.
-bool copyFile(const QString &from, const QString &to, bool failIfExists, int *errorCode = nullptr);
-
-// Full path of the file `name` in `folder`, matched case-insensitively (an
-// exact match wins); empty when there is none.
-QString findFile(const QString &folder, const QString &name);
-
-// Names (not paths) of the plain files of `folder` whose names match the
-// wildcard pattern ("*.db", "*.*", "Bank?.db"), case-insensitively, hidden
-// files included, in name order. Folders are not listed.
-QStringList listFiles(const QString &folder, const QString &pattern = QStringLiteral("*"));
-
-// Makes the folder and any missing parents; true when it exists afterwards.
-bool makeFolder(const QString &path);
 
 // What stands at a path. entryKind looks at the entry itself (a link is a
 // link); targetKind at what a link names, as a read through it would see.
@@ -110,11 +89,14 @@ public:
     // Renames the entry `name` to `toName` in `to` (this folder or another
     // on the same disk), replacing what is there unless it is a folder.
     bool rename(const QString &name, const Folder &to, const QString &toName, int *error = nullptr) const;
-    // Exchanges two entries of this folder in one step; false (ENOSYS,
-    // EINVAL) where the system cannot.
-    bool exchange(const QString &a, const QString &b, int *error = nullptr) const;
     // Makes the entries of the folder last through a power cut.
     bool sync(int *error = nullptr) const;
+    // Takes the system's advisory lock on the folder without waiting,
+    // shared or exclusive, for as long as this folder (or a copy of it)
+    // stays open; false with EWOULDBLOCK while another holder's lock
+    // excludes it. Where the file system has no such locks it is taken as
+    // granted.
+    bool lock(bool exclusive, int *error = nullptr) const;
 
 private:
     friend class NewFile;

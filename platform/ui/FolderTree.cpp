@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace pf::ui {
@@ -26,6 +27,16 @@ FolderTree::FolderTree(QComboBox *drives, QTreeView *tree, QObject *parent)
     // A click on the current folder chooses it again (after the path was
     // typed over, say).
     connect(m_tree, &QAbstractItemView::clicked, this, chosen);
+    // A folder just revealed stays in view while the folders read from the
+    // disk come in and are sorted around it, until the user moves the view
+    // or chooses a folder.
+    const auto inView = Qt::QueuedConnection;
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderTree::keepRevealedInView, inView);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderTree::keepRevealedInView, inView);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FolderTree::keepRevealedInView, inView);
+    auto moveOn = [this] { m_revealed = QPersistentModelIndex(); };
+    connect(m_tree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, moveOn);
+    connect(this, &FolderTree::folderChosen, this, moveOn);
 }
 
 void FolderTree::start()
@@ -41,6 +52,7 @@ void FolderTree::start()
 
 void FolderTree::showDrive(const QString &drive)
 {
+    m_revealed = QPersistentModelIndex();
     if (m_started && !drive.isEmpty())
         m_tree->setRootIndex(m_model->index(drive));
 }
@@ -62,8 +74,17 @@ void FolderTree::reveal(const QString &folder)
     // Asked for by its path, the model takes in a folder it has not read
     // yet at once.
     const QModelIndex i = m_model->index(folder);
-    if (i.isValid())
-        m_tree->scrollTo(i);
+    if (!i.isValid())
+        return;
+    m_revealed = i;
+    m_tree->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+    keepRevealedInView();
+}
+
+void FolderTree::keepRevealedInView()
+{
+    if (m_revealed.isValid())
+        m_tree->scrollTo(m_revealed);
 }
 
 } // namespace pf::ui

@@ -3,6 +3,7 @@
 // folders of the chosen drive, each read from the disk as it is opened and
 // watched while the tree is in use, so a folder made or removed shows.
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QComboBox;
@@ -29,8 +30,8 @@ public:
     QString folderPath(const QModelIndex &index) const;
     // Makes `folder` the tree's current folder, its parents opened.
     void choose(const QString &folder);
-    // Shows `folder` (one just made) at once, its parents opened, without
-    // changing the current folder.
+    // Shows `folder` (one just made) at once, its parents opened, scrolled
+    // into view and selected, without changing the current folder.
     void reveal(const QString &folder);
 
 signals:
@@ -38,10 +39,12 @@ signals:
     void folderChosen(const QString &folder);
 
 private:
+    void keepRevealedInView();
     QComboBox *m_drives;
     QTreeView *m_tree;
     QFileSystemModel *m_model;
     bool m_started = false;
+    QPersistentModelIndex m_revealed; // kept in view until the user moves on
 };
 
 } // namespace pf::ui

@@ -8,6 +8,10 @@
 #include "platform/ui/TextDirection.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -60,6 +64,27 @@ QList<int> takeExits()
     QList<int> e = g_exits;
     g_exits.clear();
     return e;
+}
+
+OrdinaryUser::OrdinaryUser(const QStringList &folders)
+{
+    if (::geteuid() != 0)
+        return;
+    constexpr uid_t kNobody = 65534;
+    for (const QString &folder : folders) {
+        ::lchown(QFile::encodeName(folder).constData(), kNobody, kNobody);
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ::lchown(QFile::encodeName(it.next()).constData(), kNobody, kNobody);
+    }
+    m_wasRoot = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+}
+
+OrdinaryUser::~OrdinaryUser()
+{
+    if (m_wasRoot && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("the test could not take root back");
 }
 
 } // namespace testsupport

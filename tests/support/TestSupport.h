@@ -23,6 +23,22 @@ QStringList takeMessages();
 // take.
 QList<int> takeExits();
 
+// While it lives, the test runs as an ordinary user also where the tests
+// run as root (where every file can be read and every folder written): the
+// folders given, with all they hold, are handed to that user and the
+// effective ids taken; the saved ones stay, so root comes back after. As
+// any other user it does nothing.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const QStringList &folders);
+    ~OrdinaryUser();
+    OrdinaryUser(const OrdinaryUser &) = delete;
+    OrdinaryUser &operator=(const OrdinaryUser &) = delete;
+
+private:
+    bool m_wasRoot = false;
+};
+
 // A component of a form by its designer name (the form keeps its generated
 // Ui object to itself).
 template <class W = QWidget> W *part(const QObject *form, const char *name)

@@ -4,7 +4,7 @@
 #include "boravest/data/TableSchemas.h"
 
 #include "platform/system/Files.h"
-#include "support/CrashShim.h"
+#include "support/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -138,6 +138,8 @@ protected:
 const QString kRestoreFailed = QStringLiteral("بازيابي انجام نشد -مسير داده ها را تصحيح كنيد");
 const QString kBackupFailed = QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - مسير را بررسي كنيد");
 const QString kBackupDataFailed = QStringLiteral("تهيه پشتيبان موفقيت آميز نبود - داده ها را بررسي كنيد");
+const QString kBackupDone = QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد");
+const QString kLeftover = QStringLiteral("\nپوشه %1 از پشتيبان پيشين مانده است و پاك نمي شود؛ پشتيبان تازه تهيه نمي شود");
 
 } // namespace
 
@@ -161,9 +163,22 @@ TEST_F(BackupStoreTest, BackupThenRestoreGivesBackEveryTableAndOnlyTableFiles)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("MZ") == 2);
     other.close();
 
+    // Asked, the restore names the backup it found; a no changes nothing.
+    const auto later = snapshot();
+    backup::FoundBackup asked;
+    const auto declined = backup::restoreDataFolder(db, backupFolder(), [&](const backup::FoundBackup &b) {
+        asked = b;
+        return false;
+    });
+    EXPECT_EQ(declined.outcome, backup::Outcome::Declined);
+    EXPECT_EQ(snapshot(), later);
+    EXPECT_EQ(asked.folder, backupFolder());
+    EXPECT_LT(qAbs(asked.made.secsTo(QDateTime::currentDateTimeUtc())), 600);
+    EXPECT_EQ(asked.identity.size(), 8);
     const auto r = backup::restoreDataFolder(db, backupFolder());
     ASSERT_TRUE(r.ok()) << r.damaged.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(r.message, QStringLiteral("بازيابي داده ها با موفقيت انجام شد"));
+    EXPECT_EQ(r.backup.identity, asked.identity);
     EXPECT_TRUE(db.connected());
     EXPECT_EQ(snapshot(), changed);
     EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("tool.exe"))));
@@ -262,6 +277,7 @@ TEST_F(BackupStoreTest, ListsWithWindowsLineEndsOrOfTheEarlierFormatAreRead)
         exec("delete from bankjd");
         const auto r = backup::restoreDataFolder(db, backupFolder());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_TRUE(r.backup.made.isValid()); // from the list, or when its file was written
         // Every table restored keeps a rollback journal: no -wal or -shm file
         // beside it, its header says so (bytes 18 and 19).
         for (const auto &[file, bytes] : liveBytes().asKeyValueRange()) {
@@ -291,7 +307,7 @@ TEST_F(BackupStoreTest, RunningOutOfMemoryAnywhereLeavesEverythingAsItWas)
                 throw std::bad_alloc();
         };
         const auto bytes = liveBytes();
-        const auto r = backup::restoreDataFolder(db, backupFolder(), outOfMemory);
+        const auto r = backup::restoreDataFolder(db, backupFolder(), {}, outOfMemory);
         EXPECT_EQ(r.message, kRestoreFailed + noMemory) << r.message.toStdString();
         EXPECT_EQ(liveBytes(), bytes);
         EXPECT_EQ(foldersInData(), QStringList());
@@ -701,90 +717,6 @@ TEST_F(BackupStoreTest, AFailedBackupSaysWhyAndKeepsTheEarlierOne)
     }
 }
 
-TEST_F(BackupStoreTest, ABackupInPlaceButNotSyncedSaysSoAndKeepsTheEarlierOne)
-{
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    const auto [first, second] = backupThenChange(chosen);
-    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
-        return c == pf::sys::Change::Sync && QDir(path) == QDir(chosen) ? EIO : 0;
-    });
-    const auto b = backup::backupDataFolder(data, chosen);
-    pf::sys::setFaultHook({});
-    EXPECT_EQ(b.outcome, backup::Outcome::Done);
-    EXPECT_TRUE(b.message.contains(QStringLiteral("تاييد نشد"))) << b.message.toStdString();
-    pf::db::Database other;
-    openScratch(other);
-    const QString earlier = QDir(chosen).filePath(QStringLiteral("~BackubData.new"));
-    ASSERT_TRUE(backup::restoreDataFolder(other, earlier).ok());
-    EXPECT_EQ(snapshotOf(other), first);
-    ASSERT_TRUE(backup::restoreDataFolder(other, backupFolder()).ok());
-    EXPECT_EQ(snapshotOf(other), second);
-}
-
-#ifdef Q_OS_UNIX
-TEST_F(BackupStoreTest, ABackupKilledAtAnySyncOrRenameLeavesNothingARestoreTakesButAWholeBackup)
-{
-    const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("chosen")));
-    // The backups left behind are tried on a data folder of their own.
-    pf::db::Database other;
-    openScratch(other);
-    const QString fresh = root.filePath(QStringLiteral("chosen/~BackubData.new"));
-    bool sawFirst = false, sawSecond = false;
-    QByteArray tried;
-    QList<QVector<QVector<QVariant>>> now;
-    for (int limit = 1;; ++limit) {
-        ASSERT_LT(limit, 400) << "the backup never finished";
-        SCOPED_TRACE(limit);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            testsupport::crash::install(limit);
-            const bool ok = backup::backupDataFolder(data, root.filePath(QStringLiteral("chosen")),
-                                                     &testsupport::crash::step)
-                                .ok();
-            _exit(ok ? testsupport::crash::kDone : testsupport::crash::kFailed);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ASSERT_TRUE(code == testsupport::crash::kKilled || code == testsupport::crash::kDone) << code;
-        // The folder in place is always a whole backup, the earlier or the new
-        // one (tried again only when its files changed).
-        QByteArray content;
-        for (const QString &f : QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden)) {
-            QFile file(QDir(backupFolder()).filePath(f));
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            content += f.toUtf8() + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-        }
-        if (content != tried) {
-            tried = content;
-            const auto r = backup::restoreDataFolder(other, backupFolder());
-            ASSERT_TRUE(r.ok()) << r.message.toStdString();
-            now = snapshotOf(other);
-        }
-        EXPECT_TRUE(now == first || now == second);
-        sawFirst = sawFirst || now == first;
-        sawSecond = sawSecond || now == second;
-        // What a stopped backup leaves beside it (the new one being made,
-        // or the earlier one just exchanged for it) is refused unless whole.
-        if (QFileInfo(fresh).isDir()) {
-            const auto left = backup::restoreDataFolder(other, fresh);
-            EXPECT_TRUE(left.outcome == backup::Outcome::Refused ||
-                        (left.ok() && (snapshotOf(other) == first || snapshotOf(other) == second)))
-                << left.message.toStdString();
-        }
-        if (code == testsupport::crash::kDone) {
-            EXPECT_EQ(now, second);
-            EXPECT_EQ(QDir(root.filePath(QStringLiteral("chosen"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
-                      QStringList{QStringLiteral("BackubData")});
-            break;
-        }
-    }
-    EXPECT_TRUE(sawFirst) << "no kill left the earlier backup";
-    EXPECT_TRUE(sawSecond);
-}
-#endif
-
 #ifdef Q_OS_UNIX
 #include <poll.h>
 #include <sys/resource.h>
@@ -891,152 +823,6 @@ TEST_F(BackupStoreTest, ABackubDataThatIsALinkTakesTheBackupBesideWhatItHoldsOrI
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
               kBackupFailed + QStringLiteral("\nدر مسير انتخاب شده BackubData پيوندي است كه به پوشه اي نمي رسد؛ "
                                              "پشتيبان در آن تهيه نمي شود"));
-}
-
-TEST_F(BackupStoreTest, AStoppedSwitchThroughALinkThatFailsAgainKeepsWhatItSetAsideUntilItFinishes)
-{
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    const QString external = root.filePath(QStringLiteral("external"));
-    QDir().mkpath(chosen);
-    QDir().mkpath(external);
-    ASSERT_TRUE(QFile::link(external, backupFolder()));
-    ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
-    exec("delete from bankjd");
-    const Rows changed = snapshot();
-    int renames = 0;
-    auto failRenames = [&](int from) {
-        renames = 0;
-        pf::sys::setFaultHook([&renames, from](pf::sys::Change c, const QString &) {
-            return c == pf::sys::Change::Rename && ++renames >= from ? EIO : 0;
-        });
-    };
-    failRenames(2); // stopped in its switch: its folder stays
-    EXPECT_FALSE(backup::backupDataFolder(data, chosen).ok());
-    const QString fresh = QDir(external).filePath(QStringLiteral("~BackubData.new"));
-    const QString aside = QDir(external).filePath(QStringLiteral("~BackubData.old"));
-    ASSERT_TRUE(QFileInfo(fresh).isDir());
-    failRenames(1); // the switch taken up again by a restore fails again
-    EXPECT_FALSE(backup::restoreDataFolder(db, backupFolder()).ok());
-    // A new backup is not mixed with it, and says why.
-    EXPECT_TRUE(backup::backupDataFolder(data, chosen).message.contains(QStringLiteral("BackubData/~BackubData.new")));
-    pf::sys::setFaultHook({});
-    EXPECT_TRUE(QFileInfo(fresh).isDir() && QFileInfo(aside).isDir());
-    exec("insert into Bank1 (SHPROJE, NAME) values (40, 'c')");
-    const auto r = backup::restoreDataFolder(db, backupFolder());
-    EXPECT_TRUE(r.ok()) << r.message.toStdString();
-    EXPECT_EQ(snapshot(), changed);
-}
-
-// Copies the folder `from`, and every folder in it, to `to`.
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo f(it.next());
-        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(f.filePath()));
-        if (f.isDir())
-            QDir().mkpath(copy);
-        else
-            EXPECT_TRUE(QFile::copy(f.filePath(), copy)) << copy.toStdString();
-    }
-}
-
-TEST_F(BackupStoreTest, ABackupBesideOtherFilesStoppedAtAnyStepLeavesOneBackupWhole)
-{
-    // Backup A lies in a BackubData that is a link to a folder of other
-    // files, or in one that holds other files, and backup B of changed data
-    // is made there. Stopped at each change the file layer makes on its way
-    // (killed there: the folder as it stands before the change; or failing
-    // there), what it leaves always restores to A or B whole, and the other
-    // files stay as they were.
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    const QString external = root.filePath(QStringLiteral("external"));
-    const QString earlier = root.filePath(QStringLiteral("earlier"));
-    const auto [first, second] = backupThenChange(earlier);
-    pf::db::Database other;
-    openScratch(other);
-    // Backup A beside other files; the folder that holds them.
-    auto layOut = [&](bool linked) {
-        QDir(chosen).removeRecursively();
-        QDir(external).removeRecursively();
-        QDir().mkpath(chosen);
-        const QString holder = linked ? external : backupFolder();
-        copyTree(backup::backupTarget(earlier), holder);
-        QDir().mkpath(holder + QStringLiteral("/album"));
-        for (const char *f : {"notes.txt", "album/b.jpg"}) {
-            QFile out(QDir(holder).filePath(QLatin1String(f)));
-            EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(f) > 0);
-        }
-        if (linked) {
-            EXPECT_TRUE(QFile::link(external, backupFolder()));
-        }
-        return holder;
-    };
-    // What a restore of the folder gives (tried once for each state).
-    QHash<QByteArray, Rows> tried;
-    bool sawFirst = false, sawSecond = false;
-    auto restored = [&](const QString &folder) {
-        QCryptographicHash state(QCryptographicHash::Sha256);
-        for (const auto &[path, bytes] : bytesUnder(folder).asKeyValueRange())
-            state.addData(QDir(folder).relativeFilePath(path).toUtf8() + '\0' + bytes + '\0');
-        if (!tried.contains(state.result())) {
-            const auto r = backup::restoreDataFolder(other, folder);
-            EXPECT_TRUE(r.ok()) << folder.toStdString() << ": " << r.message.toStdString();
-            tried.insert(state.result(), snapshotOf(other));
-        }
-        const Rows now = tried.value(state.result());
-        EXPECT_TRUE(now == first || now == second) << folder.toStdString();
-        sawFirst = sawFirst || now == first;
-        sawSecond = sawSecond || now == second;
-        return now;
-    };
-    const struct {
-        const char *what;
-        bool linked;
-        bool kill;
-    } cases[] = {{"linked, killed", true, true}, {"beside other files, killed", false, true}, {"linked, failing", true, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        sawFirst = sawSecond = false;
-        for (int limit = 1;; ++limit) {
-            ASSERT_LT(limit, 400) << "the backup never finished";
-            SCOPED_TRACE(limit);
-            const QString holder = layOut(c.linked);
-            const auto kept = bytesUnder(QDir(holder).filePath(QStringLiteral("album")));
-            QStringList stops;
-            int changes = 0;
-            pf::sys::setFaultHook([&](pf::sys::Change, const QString &) {
-                ++changes;
-                if (c.kill) {
-                    stops << root.filePath(QStringLiteral("stops/%1").arg(changes));
-                    copyTree(holder, stops.last());
-                }
-                return !c.kill && changes == limit ? EIO : 0;
-            });
-            const auto b = backup::backupDataFolder(data, chosen);
-            pf::sys::setFaultHook({});
-            for (const QString &stop : std::as_const(stops))
-                restored(stop);
-            QDir(root.filePath(QStringLiteral("stops"))).removeRecursively();
-            EXPECT_EQ(bytesUnder(QDir(holder).filePath(QStringLiteral("album"))), kept);
-            EXPECT_TRUE(QFile::exists(QDir(holder).filePath(QStringLiteral("notes.txt"))));
-            // A backup made leaves nothing of its own beside it, or says what
-            // it could not remove.
-            const bool failedNothing = c.kill || changes < limit;
-            QStringList left = QDir(holder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-            left.removeOne(QStringLiteral("album"));
-            for (const QString &l : std::as_const(left))
-                EXPECT_TRUE(!b.ok() || (!failedNothing && b.message.contains(l))) << l.toStdString();
-            if (failedNothing) {
-                EXPECT_TRUE(b.ok()) << b.message.toStdString();
-                EXPECT_EQ(restored(holder), second);
-                break;
-            }
-            restored(holder);
-        }
-        EXPECT_TRUE(sawFirst && sawSecond);
-    }
 }
 
 TEST_F(BackupStoreTest, NamesPlantedInTheDataFolderTouchNothingOutsideIt)
@@ -1169,29 +955,11 @@ TEST_F(BackupStoreTest, ATableCarryingWhatTheProgramDoesNotDefineIsRefused)
               kBackupDataFailed + QLatin1Char('\n') + QString::fromUtf8(extras[0][1]));
 }
 
-TEST_F(BackupStoreTest, AReplacedBackupThatCannotBeRemovedIsSaidAndBlocksNoLaterBackup)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "every folder is writable to root";
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
-    ASSERT_EQ(chmod(QFile::encodeName(backupFolder()).constData(), 0555), 0);
-    const auto second = backup::backupDataFolder(data, chosen);
-    EXPECT_TRUE(second.ok());
-    EXPECT_EQ(second.message, QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد\nپوشه پشتيبان پيشين (%1) پاك نشد؛ "
-                                             "مي توانيد آن را خودتان پاك كنيد")
-                                  .arg(QDir(chosen).filePath(QStringLiteral("~BackubData.new"))));
-    const auto third = backup::backupDataFolder(data, chosen);
-    EXPECT_EQ(third.message, QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد"));
-    chmod(QFile::encodeName(QDir(chosen).filePath(QStringLiteral("~BackubData.new"))).constData(), 0755);
-}
-
 TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const QString chosen = root.filePath(QStringLiteral("chosen"));
     ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
+    testsupport::OrdinaryUser user({root.path()});
     auto mode = [](const QString &path, mode_t m) { ASSERT_EQ(chmod(QFile::encodeName(path).constData(), m), 0); };
     const QString list = QDir(backupFolder()).filePath(QLatin1String(backup::kManifestName));
     const QString folder = QDir::toNativeSeparators(backupFolder());
@@ -1214,9 +982,9 @@ TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         mode(c.path, c.mode);
-        EXPECT_EQ(c.isBackup ? backup::backupDataFolder(data, chosen).message
-                             : backup::restoreDataFolder(db, backupFolder()).message,
-                  c.said);
+        const QString said = c.isBackup ? backup::backupDataFolder(data, chosen).message
+                                        : backup::restoreDataFolder(db, backupFolder()).message;
+        EXPECT_EQ(said, c.said) << said.toStdString();
         mode(c.path, c.isBackup || c.path == list ? 0644 : 0755);
     }
     exec("insert into bankvh (Shproje,Shsk,Tabage,Shvahed) values (77,77,1,1)");
@@ -1247,20 +1015,16 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         db.open();
         return backup::restoreDataFolder(db, backupFolder()).message;
     };
-    auto leftovers = [&] {
-        QStringList names;
-        for (int n = 1; n <= 9; ++n) {
-            const QString f = QDir(chosen).filePath(QStringLiteral("~BackubData.new") + (n == 1 ? QString() : QString::number(n)));
-            QDir().mkpath(f);
-            QFile keep(QDir(f).filePath(QStringLiteral("keep.txt")));
-            EXPECT_TRUE(keep.open(QIODevice::WriteOnly));
-            names << f;
-        }
-        return names;
+    const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
+    // Another job in the backup folder or the data folder: a lock of their
+    // own held meanwhile.
+    auto busy = [](const QString &folder, const std::function<QString()> &job) {
+        return [folder, job] {
+            const pf::sys::Folder held = pf::sys::Folder::open(folder, true);
+            EXPECT_TRUE(held.lock(true));
+            return job();
+        };
     };
-    const auto nine = leftovers();
-    for (const QString &f : nine)
-        QDir(f).removeRecursively();
     const PlantedCase cases[] = {
         {"a link as the connection's file", [&] { ASSERT_TRUE(QFile::link(nowhere, link)); }, opening,
          QStringLiteral("پرونده ~brvlink.tmp در پوشه داده ها پيوندي به جاي ديگر است و برنامه آن را به كار نمي برد؛ "
@@ -1333,10 +1097,19 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              return said;
          },
          QStringLiteral("اين موارد در پوشه داده ها ساخته اين برنامه نيست و به كار نرفت: ~brvrestore.old/~swapping")},
-        {"nine folders of stopped backups that cannot be removed", [&] { leftovers(); },
+        {"a stopped backup's folder holding someone else's file",
+         [&] {
+             QDir().mkpath(fresh);
+             QFile keep(QDir(fresh).filePath(QStringLiteral("keep.txt")));
+             ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+         },
          [&] { return backup::backupDataFolder(data, chosen).message; },
-         kBackupFailed + QStringLiteral("\nپوشه هاي %1 از پشتيبان هاي ناتمام پيشين مانده اند و پاك نمي شوند")
-                             .arg(nine.join(QStringLiteral("، ")))},
+         kBackupFailed + kLeftover.arg(fresh)},
+        {"a backup folder another job holds", [] {}, busy(backupFolder(), [&] { return backup::backupDataFolder(data, chosen).message; }),
+         kBackupFailed + QStringLiteral("\nپوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")
+                             .arg(backupFolder())},
+        {"a data folder another restore holds", [] {}, busy(data, restoring),
+         kRestoreFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1366,5 +1139,314 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         if (!QFileInfo::exists(jd))
             QFile::copy(QDir(backupFolder()).filePath(QStringLiteral("bankjd.DB")), jd);
     }
+}
+#endif
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Copies the folder `from`, and every folder in it, to `to`; a link is
+// copied as the link it is.
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString copy = QDir(to).filePath(QDir(from).relativeFilePath(f.filePath()));
+        char target[4096];
+        const ssize_t n = f.isSymLink() ? readlink(QFile::encodeName(f.filePath()).constData(), target, sizeof target) : -1;
+        if (n > 0) {
+            EXPECT_EQ(symlink(QByteArray(target, int(n)).constData(), QFile::encodeName(copy).constData()), 0);
+        } else if (f.isDir()) {
+            QDir().mkpath(copy);
+        } else {
+            EXPECT_TRUE(QFile::copy(f.filePath(), copy)) << copy.toStdString();
+        }
+    }
+}
+
+// The identity a restore names the backup whose list is in `folder` by
+// (empty when there is none).
+QString listedIdentity(const QString &folder)
+{
+    QFile f(QDir(folder).filePath(QLatin1String(backup::kManifestName)));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray id = f.readAll().split('\n').value(1).split('\t').value(1);
+    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(8));
+}
+
+} // namespace
+
+TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNextAction)
+{
+    // Backup A of the data as it was lies in a BackubData that is a plain
+    // folder, a link to a folder holding other files, or a folder holding
+    // other files; backup B of the data as it is now is made there and
+    // stopped before each change it makes: killed there (the folders as
+    // they stand then are copied and tried) or, in the plain folder, failing
+    // there. Every state it leaves holds a whole backup, A or B (B when B
+    // was said made), which a restore finds without changing a byte there;
+    // the folder above holds no table of its own; a start has nothing to do;
+    // the next backup there is made, leaving nothing of the stopped one; the
+    // other files stay as they were and the live data is untouched.
+    const QString earlier = root.filePath(QStringLiteral("earlier"));
+    backupThenChange(earlier);
+    db.open();
+    const auto live = liveBytes();
+    const QString idA = listedIdentity(backup::backupTarget(earlier));
+    const QString world = root.filePath(QStringLiteral("world"));
+    // The folder that holds the backup, under the folders `w` of a state.
+    auto holderIn = [](const QString &w, bool linked) {
+        return QDir(w).filePath(linked ? QStringLiteral("external") : QStringLiteral("chosen/BackubData"));
+    };
+    auto layOut = [&](bool linked, bool others) {
+        QDir(world).removeRecursively();
+        QDir().mkpath(QDir(world).filePath(QStringLiteral("chosen")));
+        const QString holder = holderIn(world, linked);
+        copyTree(backup::backupTarget(earlier), holder);
+        if (others) {
+            QDir().mkpath(QDir(holder).filePath(QStringLiteral("album")));
+            for (const char *f : {"notes.txt", "album/b.jpg"}) {
+                QFile out(QDir(holder).filePath(QLatin1String(f)));
+                EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(f) > 0);
+            }
+        }
+        if (linked) {
+            EXPECT_EQ(symlink("../external", QFile::encodeName(QDir(world).filePath(QStringLiteral("chosen/BackubData"))).constData()), 0);
+        }
+    };
+    // The other files of a holder, and what else of its own it keeps.
+    auto othersOf = [](const QString &holder) {
+        QMap<QString, QByteArray> all;
+        for (const auto &[path, bytes] : bytesUnder(holder).asKeyValueRange())
+            if (!path.contains(QLatin1String(".DB"), Qt::CaseInsensitive) && !path.contains(QLatin1Char('~')))
+                all.insert(QDir(holder).relativeFilePath(path), bytes);
+        return all;
+    };
+    QSet<QByteArray> tried;
+    auto nextActions = [&](const QString &w, bool linked, bool saidMade, const QString &idB) {
+        const auto bytes = bytesUnder(w);
+        QCryptographicHash state(QCryptographicHash::Sha256);
+        for (const auto &[path, content] : bytes.asKeyValueRange())
+            state.addData(QDir(w).relativeFilePath(path).toUtf8() + '\0' + content + '\0');
+        state.addData(saidMade ? "made" : "");
+        if (tried.contains(state.result()))
+            return;
+        tried.insert(state.result());
+        const QString chosen = QDir(w).filePath(QStringLiteral("chosen"));
+        const QString holder = holderIn(w, linked);
+        const auto others = othersOf(holder);
+        QString found;
+        const auto r = backup::restoreDataFolder(db, backup::backupTarget(chosen), [&](const backup::FoundBackup &b) {
+            found = b.identity;
+            return false;
+        });
+        EXPECT_EQ(r.outcome, backup::Outcome::Declined) << r.message.toStdString();
+        EXPECT_TRUE(found == idA || found == idB) << found.toStdString();
+        EXPECT_TRUE(!saidMade || found == idB);
+        EXPECT_EQ(backup::restoreDataFolder(db, chosen).outcome, backup::Outcome::NoTables);
+        EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
+        EXPECT_EQ(bytesUnder(w), bytes);
+        EXPECT_EQ(liveBytes(), live);
+        const auto b = backup::backupDataFolder(data, chosen);
+        EXPECT_EQ(b.message, kBackupDone);
+        EXPECT_EQ(othersOf(holder), others);
+        EXPECT_FALSE(QFileInfo::exists(QDir(holder).filePath(QStringLiteral("~BackubData.new"))) ||
+                     QFileInfo::exists(QDir(holder).filePath(QStringLiteral("~BackubData.old"))));
+    };
+    const struct {
+        const char *what;
+        bool linked, others, kill;
+    } kinds[] = {{"plain, killed", false, false, true},
+                 {"linked, killed", true, true, true},
+                 {"holding other files, killed", false, true, true},
+                 {"plain, failing", false, false, false}};
+    const QString stops = root.filePath(QStringLiteral("stops"));
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        for (int limit = 1;; ++limit) {
+            ASSERT_LT(limit, 200) << "the backup never finished";
+            SCOPED_TRACE(limit);
+            layOut(k.linked, k.others);
+            int changes = 0;
+            pf::sys::setFaultHook([&](pf::sys::Change, const QString &) {
+                if (k.kill)
+                    copyTree(world, QDir(stops).filePath(QString::number(++changes)));
+                return !k.kill && ++changes == limit ? EIO : 0;
+            });
+            const auto b = backup::backupDataFolder(data, QDir(world).filePath(QStringLiteral("chosen")));
+            pf::sys::setFaultHook({});
+            EXPECT_TRUE(b.ok() || !k.kill) << b.message.toStdString();
+            const QString holder = holderIn(world, k.linked);
+            QString idB = listedIdentity(QDir(holder).filePath(QStringLiteral("~BackubData.new")));
+            if (idB.isEmpty() || idB == idA)
+                idB = listedIdentity(holder);
+            for (int n = 1; k.kill && n <= changes; ++n)
+                nextActions(QDir(stops).filePath(QString::number(n)), k.linked, false, idB);
+            QDir(stops).removeRecursively();
+            nextActions(world, k.linked, b.ok(), idB);
+            if (k.kill || changes < limit)
+                break;
+        }
+    }
+}
+
+TEST_F(BackupStoreTest, AStoppedBackupWhoseListCannotBeReadKeepsBothFoldersAndTheEarlierOneRestores)
+{
+    const QString chosen = root.filePath(QStringLiteral("chosen"));
+    const auto [first, second] = backupThenChange(chosen);
+    // Stopped half way through its moves: its third rename fails.
+    int renames = 0;
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &) {
+        return c == pf::sys::Change::Rename && ++renames == 3 ? EIO : 0;
+    });
+    EXPECT_FALSE(backup::backupDataFolder(data, chosen).ok());
+    pf::sys::setFaultHook({});
+    testsupport::OrdinaryUser user({root.path()});
+    const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
+    ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(backup::kManifestName))).constData(), 0), 0);
+    const auto kept = bytesUnder(backupFolder());
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
+              kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: فهرست پشتيبان "
+                                             "~brvbackup.lst در اين پوشه خوانده نمي شود\nاين پوشه و پوشه %2 نگه داشته "
+                                             "شد و پشتيبان تازه تهيه نمي شود")
+                                  .arg(fresh, QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old"))));
+    EXPECT_EQ(bytesUnder(backupFolder()), kept);
+    // The earlier backup is whole, from the top and what was set aside.
+    db.open();
+    const auto r = backup::restoreDataFolder(db, backupFolder());
+    EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(bytesUnder(backupFolder()), kept);
+}
+
+TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNextBackup)
+{
+    const QString chosen = root.filePath(QStringLiteral("chosen"));
+    ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
+    testsupport::OrdinaryUser user({root.path()});
+    const QString aside = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old"));
+    // Once the copies the backup replaced are to go, their folder takes no
+    // removal.
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
+        if (c == pf::sys::Change::Remove && path.startsWith(aside + QLatin1Char('/')))
+            chmod(QFile::encodeName(aside).constData(), 0555);
+        return 0;
+    });
+    const auto made = backup::backupDataFolder(data, chosen);
+    pf::sys::setFaultHook({});
+    EXPECT_EQ(made.message,
+              kBackupDone + QStringLiteral("\nپوشه پشتيبان پيشين (%1) پاك نشد؛ مي توانيد آن را خودتان پاك كنيد").arg(aside));
+    const auto kept = bytesUnder(root.filePath(QStringLiteral("chosen")));
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupFailed + kLeftover.arg(aside));
+    EXPECT_EQ(bytesUnder(root.filePath(QStringLiteral("chosen"))), kept);
+    chmod(QFile::encodeName(aside).constData(), 0755);
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
+}
+
+TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAStartPutsItBack)
+{
+    const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("chosen")));
+    db.open();
+    // The swap stops at its fourth rename, and nothing can be moved back.
+    int renames = 0;
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &) {
+        return c == pf::sys::Change::Rename && ++renames >= 4 ? EIO : 0;
+    });
+    const auto r = backup::restoreDataFolder(db, backupFolder());
+    pf::sys::setFaultHook({});
+    const QString closed = QStringLiteral("پوشه داده ها نيمه بازيابي شده است و بسته مي ماند؛ جداول پيشين در پوشه %1 "
+                                          "است و در اجراي بعدي برنامه برگردانده مي شود")
+                               .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
+    EXPECT_EQ(r.outcome, backup::Outcome::HalfRestored);
+    EXPECT_TRUE(r.message.startsWith(kRestoreFailed) && r.message.endsWith(QLatin1Char('\n') + closed))
+        << r.message.toStdString();
+    EXPECT_FALSE(db.connected());
+    try {
+        db.open();
+        ADD_FAILURE() << "a half restored data folder opened";
+    } catch (const pf::db::DbError &e) {
+        EXPECT_EQ(e.message(), closed);
+    }
+    // The next start puts the previous tables back and says so, once.
+    EXPECT_EQ(backup::recoverInterruptedRestore(data).message,
+              QStringLiteral("بازيابي پيشين داده ها نيمه كاره مانده بود؛ جداول پيش از آن برگردانده شد"));
+    EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
+    db.holdClosed(QString());
+    db.open();
+    EXPECT_EQ(snapshot(), second);
+}
+
+namespace {
+
+// While it lives, the engine finds the disk full at every write of the
+// rollback journal of a table file written before: room for the copies,
+// none for what a check writes.
+class FullJournals {
+public:
+    FullJournals()
+    {
+        s_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_real;
+        m_vfs.iVersion = 1;
+        m_vfs.zName = "fulljournals";
+        m_vfs.szOsFile = int(sizeof(File)) + s_real->szOsFile;
+        m_vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags) {
+            auto *file = reinterpret_cast<File *>(f);
+            file->real = reinterpret_cast<sqlite3_file *>(file + 1);
+            // The journal of a table already written: not that of a copy
+            // being made.
+            file->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0 &&
+                            QFileInfo(QString::fromUtf8(name).chopped(int(qstrlen("-journal")))).size() > 0;
+            const int rc = s_real->xOpen(s_real, name, file->real, flags, outFlags);
+            file->base.pMethods = file->real->pMethods ? &kIo : nullptr;
+            return rc;
+        };
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~FullJournals()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_real, 1);
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file *real;
+        bool journal;
+    };
+    static sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real; }
+#define FORWARD(x) [](sqlite3_file *f, auto... a) { return real(f)->pMethods->x(real(f), a...); }
+    // Version 1: no shared memory (never used without WAL), no mapping.
+    static constexpr sqlite3_io_methods kIo = {
+        1, FORWARD(xClose), FORWARD(xRead),
+        [](sqlite3_file *f, const void *data, int n, sqlite3_int64 at) {
+            return reinterpret_cast<File *>(f)->journal ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), data, n, at);
+        },
+        FORWARD(xTruncate), FORWARD(xSync), FORWARD(xFileSize), FORWARD(xLock), FORWARD(xUnlock),
+        FORWARD(xCheckReservedLock), FORWARD(xFileControl), FORWARD(xSectorSize), FORWARD(xDeviceCharacteristics),
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+#undef FORWARD
+    static inline sqlite3_vfs *s_real = nullptr;
+    sqlite3_vfs m_vfs{};
+};
+
+} // namespace
+
+TEST_F(BackupStoreTest, AFullDiskDuringATablesCheckIsToldAsAFullDiskOfItsFolder)
+{
+    const QString chosen = root.filePath(QStringLiteral("chosen"));
+    ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
+    const auto live = liveBytes();
+    FullJournals full;
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
+              kBackupFailed + QStringLiteral("\nدر پوشه پشتيبان نمي توان نوشت: جاي خالي ديسك تمام شده است"));
+    EXPECT_EQ(backup::restoreDataFolder(db, backupFolder()).message,
+              kRestoreFailed + QStringLiteral("\nدر پوشه داده ها نمي توان نوشت: جاي خالي ديسك تمام شده است"));
+    EXPECT_EQ(liveBytes(), live);
 }
 #endif

@@ -5,6 +5,7 @@
 #include "boravest/data/BackupStore.h"
 #include "boravest/data/SchemeStore.h"
 #include "boravest/sidejobs/Ureport2.h"
+#include "platform/system/Files.h"
 
 #include <QApplication>
 #include <QFileSystemModel>
@@ -127,12 +128,30 @@ TEST_F(Ureport2Test, BackupThenRestoreFromTheFormAsksFirstAndBringsTheRowsBack)
     };
     for (const auto &c : cases) {
         modalsShown.clear();
-        onModal = [answer = c.answer](QWidget *) { return int(answer); };
+        QString asked;
+        onModal = [&asked, answer = c.answer](QWidget *w) {
+            // As read: without the marks that lay its lines out.
+            for (const QChar ch : static_cast<QMessageBox *>(w)->text())
+                if (ch.category() != QChar::Other_Format)
+                    asked += ch;
+            return int(answer);
+        };
         Form17->Label14Click();
         EXPECT_EQ(modalsShown, QStringList{QStringLiteral("RestoreQuestion")});
+        // The question names the backup it found: where, when, which.
+        for (const QString &named : {saved, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                     QStringLiteral("شناسه: ")})
+            EXPECT_TRUE(asked.contains(named)) << asked.toStdString();
         EXPECT_EQ(testsupport::takeMessages(), c.messages);
         EXPECT_EQ(rows("bankvh", 2), c.rows);
     }
+    // A folder the check refuses is asked nothing about.
+    modalsShown.clear();
+    Form17->ui->Edit3->setText(chosen.path());
+    Form17->Label14Click();
+    EXPECT_TRUE(modalsShown.isEmpty());
+    EXPECT_EQ(testsupport::takeMessages(),
+              QStringList{QStringLiteral(".مسير جديد براي بازيابي داده ها مشخص نشده است دوباره سعي كنيد")});
     // The program's tables work on the restored files: what was open is
     // open again, and the copy panel reads and copies.
     EXPECT_EQ(AreaColors[0], bv::data::stores::loadColorScheme(db)[0]);
@@ -248,5 +267,41 @@ TEST_F(Ureport2Test, TheFolderTreeListsTheFoldersOfTheDiskAsTheyAreOpened)
     testsupport::takeMessages();
     const QModelIndex b = tree->currentIndex();
     EXPECT_TRUE(tree->isExpanded(b));
-    EXPECT_EQ(tree->indexBelow(b).data().toString(), QStringLiteral("BackubData"));
+    const QModelIndex made = tree->indexBelow(b);
+    EXPECT_EQ(made.data().toString(), QStringLiteral("BackubData"));
+    // Selected, and in view.
+    EXPECT_EQ(tree->selectionModel()->selectedIndexes(), QModelIndexList{made});
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(made)));
+}
+
+TEST_F(Ureport2Test, ARestoreLeftHalfDoneKeepsTheDataClosedUntilTheNextActivationPutsItBackSayingSo)
+{
+    QTemporaryDir chosen;
+    Form17->Label4Click();
+    Form17->ui->Edit3->setText(chosen.path());
+    Form17->Label10Click();
+    testsupport::takeMessages();
+    DM1->Database1->exec(QStringLiteral("delete from bankvh where Shproje = 7"));
+    Form17->Label5Click();
+    Form17->ui->Edit3->setText(QDir(chosen.path()).filePath(QStringLiteral("BackubData")));
+    onModal = [](QWidget *) { return int(QMessageBox::Yes); };
+    // The swap stops at its fourth rename, and nothing can be moved back.
+    int renames = 0;
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &) {
+        return c == pf::sys::Change::Rename && ++renames >= 4 ? EIO : 0;
+    });
+    Form17->Label14Click();
+    pf::sys::setFaultHook({});
+    const QStringList said = testsupport::takeMessages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("نيمه بازيابي شده است"))) << said[0].toStdString();
+    EXPECT_FALSE(DM1->Database1->connected());
+    EXPECT_THROW(DM1->Table1->open(), pf::db::DbError);
+    // The next activation puts the previous tables back and says so, once.
+    Form1->FormActivate();
+    EXPECT_EQ(testsupport::takeMessages(),
+              QStringList{QStringLiteral("بازيابي پيشين داده ها نيمه كاره مانده بود؛ جداول پيش از آن برگردانده شد")});
+    EXPECT_EQ(rows("bankvh", 2), 0);
+    Form1->FormActivate();
+    EXPECT_TRUE(testsupport::takeMessages().isEmpty());
 }

@@ -1,4 +1,3 @@
-#include "platform/system/Files.h"
 #include "platform/system/Process.h"
 
 #include <QDir>
@@ -47,9 +46,9 @@ TEST(ProcessLauncher, LongPathsAndCommandLinesPassWhole)
 {
     QTemporaryDir dir;
     const QString deep = dir.filePath(QString(90, QLatin1Char('d')) + QStringLiteral("/") + QString(40, QLatin1Char('e')));
-    ASSERT_TRUE(makeFolder(deep));
+    ASSERT_TRUE(QDir().mkpath(deep));
     const QString program = deep + QStringLiteral("/Rodiz.exe");
-    ASSERT_TRUE(copyFile(QStringLiteral("/bin/sh"), program, true));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sh"), program));
     ASSERT_GT(program.size(), 80);
     const QString longArgs = QStringLiteral("-c \"exit 5\" ") + QString(200, QLatin1Char('x'));
     EXPECT_EQ(startProcess(program, true, longArgs), 5u);
