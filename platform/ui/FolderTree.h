@@ -2,6 +2,10 @@
 // The folder tree of a folder chooser: a drive list and a tree view over the
 // folders of the chosen drive, each read from the disk as it is opened and
 // watched while the tree is in use, so a folder made or removed shows.
+//
+// A folder is chosen by the user's own act on the tree: a click on it, or a
+// key that moves to it. The folder the view makes current of itself as it
+// takes the focus without one (Tab passing through) is no choice.
 #include <QObject>
 #include <QString>
 
@@ -37,11 +41,15 @@ signals:
     // The user chose a folder in the tree (moved to it or clicked it).
     void folderChosen(const QString &folder);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QComboBox *m_drives;
     QTreeView *m_tree;
     QFileSystemModel *m_model;
     bool m_started = false;
+    bool m_focusPick = false; // the view may now make a folder current of itself
 };
 
 } // namespace pf::ui
