@@ -1,3 +1,9 @@
+// The confirmation form of every exit and delete question.
+//
+// Each showing starts from one state, whatever the last showing ended with
+// and however it was answered (a click, a key): unanswered, the exit
+// question unless the caller put another, «خير» focused and default (Enter
+// answers no) and the form centred on the desktop.
 #include "boravest/app/U3.h"
 
 #include "ui_U3.h"
@@ -7,6 +13,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 
 TForm3 *Form3 = nullptr;
 
@@ -33,7 +41,15 @@ void TForm3::SetExitQuestion()
 void TForm3::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
     FormActivate();
+    ui->Button2->setFocus();
+    if (const QScreen *desktop = screen()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(desktop->availableGeometry().center());
+        move(place.topLeft());
+    }
 }
 
 void TForm3::FormActivate()

@@ -533,6 +533,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent), m_model(new DatasetTableMo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::onCurrentChanged);
 }
@@ -704,6 +705,16 @@ void DBGrid::focusOutEvent(QFocusEvent *e)
     m_pressed = false;
     QTableView::focusOutEvent(e);
 }
+
+QItemSelectionModel::SelectionFlags DBGrid::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags asked = QTableView::selectionCommand(index, event);
+    if (asked == QItemSelectionModel::NoUpdate)
+        return asked;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void DBGrid::keyboardSearch(const QString &) {}
 
 namespace {
 

@@ -208,6 +208,13 @@ private:
 // cursor there; moving the cursor selects its row. A click takes the row
 // under the pointer, current and highlighted alike, and then brings it
 // whole into view.
+//
+// The highlighted row is always the current one, the row the page acts on:
+// whatever the user does on the grid (a click or a key, Ctrl held or not)
+// highlights the row it makes current and never takes the highlight away.
+// Of the keys it moves by the arrows, Page Up and Down, Home and End, and
+// leaves Enter and Space to its page; a typed letter or digit moves
+// nothing. Tab and Shift+Tab leave it for the next or previous control.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -235,6 +242,8 @@ public:
     // A grid whose columns fit its width scrolls only up and down: choosing
     // a cell never moves the columns sideways.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // Typing does not search the grid.
+    void keyboardSearch(const QString &search) override;
 
 protected:
     // A cell whose text is cut short (by the column, or by its field, see
@@ -246,6 +255,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     // The event at the place of the rows it was aimed at: a click that

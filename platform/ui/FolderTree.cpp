@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileSystemModel>
 #include <QScrollBar>
 #include <QTreeView>
+
+#include <utility>
 
 namespace pf::ui {
 
@@ -23,7 +26,11 @@ FolderTree::FolderTree(QComboBox *drives, QTreeView *tree, QObject *parent)
         if (index.isValid())
             emit folderChosen(folderPath(index));
     };
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, chosen);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, chosen](const QModelIndex &i) {
+        if (std::exchange(m_focusPick, false))
+            return;
+        chosen(i);
+    });
     // A click on the current folder chooses it again (after the path was
     // typed over, say).
     connect(m_tree, &QAbstractItemView::clicked, this, chosen);
@@ -37,6 +44,22 @@ FolderTree::FolderTree(QComboBox *drives, QTreeView *tree, QObject *parent)
     auto moveOn = [this] { m_revealed = QPersistentModelIndex(); };
     connect(m_tree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, moveOn);
     connect(this, &FolderTree::folderChosen, this, moveOn);
+    m_tree->installEventFilter(this);
+}
+
+bool FolderTree::eventFilter(QObject *watched, QEvent *event)
+{
+    // Given the focus by a key while it has no current folder, the view makes
+    // its first folder current: that move is passed over. A key pressed or
+    // the focus gone, every move is the user's again.
+    if (watched == m_tree) {
+        if (event->type() == QEvent::FocusIn)
+            m_focusPick = static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+                          && !m_tree->currentIndex().isValid();
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut)
+            m_focusPick = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FolderTree::start()

@@ -2,6 +2,10 @@
 // The folder tree of a folder chooser: a drive list and a tree view over the
 // folders of the chosen drive, each read from the disk as it is opened and
 // watched while the tree is in use, so a folder made or removed shows.
+//
+// A folder is chosen by the user's own act on the tree: a click on it, or a
+// key that moves to it. The folder the view makes current of itself as it
+// takes the focus without one (Tab passing through) is no choice.
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -38,6 +42,9 @@ signals:
     // The user chose a folder in the tree (moved to it or clicked it).
     void folderChosen(const QString &folder);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void keepRevealedInView();
     QComboBox *m_drives;
@@ -45,6 +52,7 @@ private:
     QFileSystemModel *m_model;
     bool m_started = false;
     QPersistentModelIndex m_revealed; // kept in view until the user moves on
+    bool m_focusPick = false; // the view may now make a folder current of itself
 };
 
 } // namespace pf::ui

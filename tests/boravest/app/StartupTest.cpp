@@ -15,12 +15,16 @@
 #include "support/TestSupport.h"
 #include "../ProgramGlobals.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -350,6 +354,51 @@ TEST_F(StartupTest, ConfirmationFormModes)
     Form3->Button1Click();
     EXPECT_FALSE(DM1->Table1->active());
     EXPECT_TRUE(Form1->isClosing());
+}
+
+// A yes given by a click or by the keys is not remembered: every showing
+// starts on «خير», so Enter answers no, and stands centred on the desktop.
+TEST_F(StartupTest, ConfirmationFormStartsEveryShowingOnNoCentred)
+{
+    CreateAllForms();
+    Form1->FormActivate();
+    pf::ui::setModalHook(nullptr);
+    auto *yes = testsupport::part<QPushButton>(Form3, "Button1");
+    const QPoint centre = Form3->screen()->availableGeometry().center();
+    // What the user does once the form stands before them; a form still
+    // standing after it is put away.
+    const auto answer = [](std::function<void()> act) {
+        QTimer::singleShot(0, Form3, [act] {
+            if (QTest::qWaitForWindowActive(Form3))
+                act();
+            if (Form3->isVisible())
+                Form3->reject();
+        });
+        return Form1->ConfirmDelete();
+    };
+    const struct {
+        const char *how;
+        std::function<void()> sayYes;
+    } ways[] = {
+        {"click", [&] { QTest::mouseClick(yes, Qt::LeftButton); }},
+        {"keys",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+    };
+    for (const auto &w : ways) {
+        EXPECT_TRUE(answer(w.sayYes)) << w.how;
+        QString focused;
+        QRect place;
+        EXPECT_FALSE(answer([&] {
+            focused = QApplication::focusWidget()->objectName();
+            place = Form3->frameGeometry();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        })) << w.how;
+        EXPECT_EQ(focused, QStringLiteral("Button2")) << w.how;
+        EXPECT_EQ(place.center(), centre) << w.how;
+    }
 }
 
 TEST_F(StartupTest, SecondExitDialogKeepsItsAnswerInTheHintFlag)

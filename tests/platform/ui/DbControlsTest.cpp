@@ -8,12 +8,15 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pf::db;
 using namespace pf::ui;
@@ -227,6 +230,79 @@ TEST_F(BoundControls, ClickOnAHalfVisibleRowTakesThatRowAndShowsItWhole)
         EXPECT_EQ(clicked, (clicks == 1 ? QList<int>{row} : QList<int>{row, -row})) << clicks;
         ms += 1000;
     }
+}
+
+namespace {
+
+// The rows the grid paints in the highlight colour.
+QList<int> paintedHighlight(DBGrid &grid)
+{
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QColor mark = grid.palette().color(QPalette::Highlight);
+    QList<int> rows;
+    for (int r = 0; r < grid.datasetModel()->rowCount(); ++r) {
+        // Left of the cell's right-aligned text.
+        const QRect cell = grid.visualRect(grid.datasetModel()->index(r, 0));
+        if (QColor(shot.pixel(cell.left() + cell.width() / 4, cell.center().y())) == mark)
+            rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Whatever the user does on the grid, it highlights the row the dataset is
+// on: Ctrl held on the highlighted row does not take the highlight away,
+// and a typed letter or digit moves nothing.
+TEST_F(BoundControls, GridAlwaysHighlightsTheCurrentRow)
+{
+    add(QStringLiteral("2 راهرو"), 60);
+    const struct {
+        const char *act;
+        std::function<void(DBGrid &)> run;
+    } acts[] = {
+        {"Ctrl+click",
+         [](DBGrid &grid) {
+             const QRect cell = grid.visualRect(grid.currentIndex());
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+         }},
+        {"Ctrl+Space", [](DBGrid &grid) { QTest::keyClick(&grid, Qt::Key_Space, Qt::ControlModifier); }},
+        {"a letter",
+         [](DBGrid &grid) { QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(0x062D), QStringLiteral("ح"), {}); }},
+        {"a digit", [](DBGrid &grid) { QTest::keyClick(&grid, Qt::Key_2); }},
+    };
+    for (const auto &a : acts) {
+        DBGrid grid;
+        grid.setDataSource(&src);
+        grid.setColumns({{QStringLiteral("Faza"), QStringLiteral("فضا"), 150}});
+        grid.show();
+        grid.setFocus();
+        table.setRecNo(2);
+        ASSERT_EQ(paintedHighlight(grid), QList<int>{1}) << a.act;
+        a.run(grid);
+        EXPECT_EQ(table.recNo(), 2) << a.act;
+        EXPECT_EQ(paintedHighlight(grid), QList<int>{1}) << a.act;
+    }
+}
+
+// Tab and Shift+Tab go on to the next and previous controls, from any row,
+// the last included, and leave the row where it was.
+TEST_F(BoundControls, TabLeavesTheGrid)
+{
+    QWidget page;
+    auto *before = new QLineEdit(&page);
+    auto *grid = new DBGrid(&page);
+    auto *after = new QLineEdit(&page);
+    grid->setDataSource(&src);
+    page.show();
+    for (int row : {1, 3})
+        for (const auto &[key, to] : {std::pair{Qt::Key_Tab, after}, std::pair{Qt::Key_Backtab, before}}) {
+            table.setRecNo(row);
+            grid->setFocus();
+            QTest::keyClick(grid, key);
+            EXPECT_EQ(page.focusWidget(), to) << row << " " << key;
+            EXPECT_EQ(table.recNo(), row);
+        }
 }
 
 TEST_F(BoundControls, CellOfAFieldThatKeepsOnlyPartOfATextSaysSoAndShowsItWhole)
