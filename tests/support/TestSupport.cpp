@@ -5,9 +5,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ShortcutUnderline.h"
 #include "platform/ui/TextDirection.h"
 
 #include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -60,6 +64,23 @@ QList<int> takeExits()
     QList<int> e = g_exits;
     g_exits.clear();
     return e;
+}
+
+QString shownFromLeft(QWidget *widget)
+{
+    QList<pf::ui::PaintedText> runs = pf::ui::paintedTexts(widget);
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
+        return a.transform.map(a.origin).x() < b.transform.map(b.origin).x();
+    });
+    QString out;
+    for (const pf::ui::PaintedText &r : runs) {
+        QString t = r.text;
+        if (r.rightToLeft)
+            std::reverse(t.begin(), t.end());
+        out += t;
+    }
+    out.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return out;
 }
 
 } // namespace testsupport

@@ -1,5 +1,8 @@
 #include "platform/ui/TextDirection.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ShortcutUnderline.h"
+
 #include <QApplication>
 #include <QGlyphRun>
 #include <QHeaderView>
@@ -259,4 +262,30 @@ TEST(TextStyle, DisabledTextsStayLegible)
             EXPECT_GE(darkest(w, r), 60) << "still greyed";
         }
     }
+}
+
+TEST(TextStyle, ACellTooNarrowShowsOneLineElidedInTheTitleFace)
+{
+    pf::ui::installTextStyle();
+    QStandardItemModel m(1, 1);
+    m.setItem(0, 0, new QStandardItem(QStringLiteral("مجتمع مسكوني برج")));
+    QTableView grid;
+    grid.setLayoutDirection(RTL);
+    grid.setFont(QFont(QStringLiteral("Titr"), 10));
+    grid.setModel(&m);
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    grid.setColumnWidth(0, 80);
+    // As tall as a grid's row: one whole line of the face, which is more
+    // than two lines by the face's metrics.
+    grid.setRowHeight(0, pf::ui::wholeLineHeight(grid.font()) + 4);
+    grid.resize(200, 100);
+    QSet<int> baselines;
+    QString painted;
+    for (const pf::ui::PaintedText &run : pf::ui::paintedTexts(&grid)) {
+        baselines << qRound(run.transform.map(run.origin).y());
+        painted += run.text;
+    }
+    EXPECT_EQ(baselines.size(), 1);
+    EXPECT_TRUE(painted.contains(QChar(0x2026))) << "elided";
 }
