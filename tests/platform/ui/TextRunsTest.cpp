@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,17 +46,25 @@ QWidget *label(std::unique_ptr<QWidget> &owner, const QString &text)
     return owner.get();
 }
 
-// A text box of a right-to-left page, as it is once shown.
-QWidget *shownBox(std::unique_ptr<QWidget> &owner, QLineEdit *edit, const QString &text)
+// A text box of a right-to-left page, as it is once shown, its text typed
+// key by key or put there by the program.
+QWidget *shownBox(std::unique_ptr<QWidget> &owner, QLineEdit *edit, const QString &text, bool typed)
 {
     owner.reset(edit);
     edit->setLayoutDirection(Qt::RightToLeft);
-    edit->setText(text);
     edit->ensurePolished();
+    if (!typed)
+        edit->setText(text);
+    else
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     return edit;
 }
 
-QWidget *box(std::unique_ptr<QWidget> &owner, const QString &text) { return shownBox(owner, new QLineEdit, text); }
+QWidget *box(std::unique_ptr<QWidget> &owner, const QString &text)
+{
+    return shownBox(owner, new QLineEdit, text, true);
+}
 
 // A read-only one on a form styled by a style sheet.
 QWidget *styledBox(std::unique_ptr<QWidget> &owner, const QString &text)
@@ -63,7 +72,7 @@ QWidget *styledBox(std::unique_ptr<QWidget> &owner, const QString &text)
     auto *edit = new QLineEdit;
     edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
     edit->setReadOnly(true);
-    return shownBox(owner, edit, text);
+    return shownBox(owner, edit, text, false);
 }
 
 QWidget *cell(std::unique_ptr<QWidget> &owner, const QString &text)
@@ -125,6 +134,8 @@ TEST(TextRuns, FiltersAndPathsShowTheirRunsWholeAndInOrder)
         QWidget *w = c.show(owner, text);
         w->setLayoutDirection(Qt::RightToLeft);
         w->resize(420, 30);
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            EXPECT_EQ(edit->text(), text) << "the box gives back the text itself";
         const QString seen = testsupport::shownFromLeft(w);
         qsizetype at = 0;
         for (const char *part : c.leftToRight) {
