@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -468,6 +469,11 @@ public:
         QProxyStyle::polish(widget);
         if (auto *box = qobject_cast<QLineEdit *>(widget))
             followTextRule(box);
+        // A menu lists the program's own texts, whichever widget it opens
+        // from (a box for English words among them): it is laid out in the
+        // program's direction, its shortcuts beside their captions.
+        if (qobject_cast<QMenu *>(widget) && !widget->testAttribute(Qt::WA_SetLayoutDirection))
+            widget->setLayoutDirection(QGuiApplication::layoutDirection());
         preparePlatformDialog(widget);
     }
     using QProxyStyle::polish;

@@ -65,7 +65,9 @@ QString inReadingOrder(const QString &text, Qt::LayoutDirection surrounding = Qt
 // draws by the rule above: labels, buttons, check boxes, combo boxes, tab and
 // header captions, message boxes, menus and the cells of item views (a path,
 // a date or a file name in a right-to-left file dialog reads left to right),
-// and has every line edit follow it (pf::ui::followTextRule). A
+// and has every line edit follow it (pf::ui::followTextRule). A menu, a list
+// of the program's own texts, is laid out in the program's direction
+// whichever widget it opens from. A
 // label with Persian letters, or none, is aligned as its own direction reads
 // its alignment (a label with Latin letters only keeps the alignment QLabel
 // gives it). The style also keeps disabled texts legible: one that would

@@ -7,6 +7,8 @@
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -288,4 +290,21 @@ TEST(TextStyle, ACellTooNarrowShowsOneLineElidedInTheTitleFace)
     }
     EXPECT_EQ(baselines.size(), 1);
     EXPECT_TRUE(painted.contains(QChar(0x2026))) << "elided";
+}
+
+TEST(TextStyle, ABoxMenuIsLaidOutInTheProgramsDirection)
+{
+    pf::ui::installTextStyle();
+    QApplication::setLayoutDirection(RTL); // as the programs start
+    QWidget page;
+    page.setLayoutDirection(RTL);
+    // A box for English words on a Persian page: its menu still lists the
+    // program's Persian texts.
+    QLineEdit box(QStringLiteral("pump"), &page);
+    box.setLayoutDirection(LTR);
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    menu->popup(QPoint(300, 300));
+    EXPECT_EQ(menu->layoutDirection(), RTL);
+    menu->hide();
+    QApplication::setLayoutDirection(LTR);
 }
