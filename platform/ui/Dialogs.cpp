@@ -24,7 +24,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QScreen>
 #include <QTreeView>
 #include <QWidget>
@@ -371,11 +370,6 @@ void preparePlatformDialog(QWidget *part)
             files->setItemDelegate(new PersianItemDelegate(files));
             fitFileColumns(files);
         }
-    } else if (qobject_cast<QPrintDialog *>(dialog)) {
-        // Once the box is polished, so that its text is laid out again.
-        if (part == dialog)
-            if (auto *path = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
-                path->setLayoutDirection(Qt::LeftToRight);
     } else if (part == dialog && (dialog->inherits("QPrintPropertiesDialog") || qobject_cast<QPageSetupDialog *>(dialog))) {
         preparePrinterProperties(dialog);
     } else if (qobject_cast<QFontDialog *>(dialog)) {

@@ -3,12 +3,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ShortcutUnderline.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/TextRuns.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -465,6 +467,13 @@ public:
     void polish(QWidget *widget) override
     {
         QProxyStyle::polish(widget);
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            followTextRule(box);
+        // A menu lists the program's own texts, whichever widget it opens
+        // from (a box for English words among them): it is laid out in the
+        // program's direction, its shortcuts beside their captions.
+        if (qobject_cast<QMenu *>(widget) && !widget->testAttribute(Qt::WA_SetLayoutDirection))
+            widget->setLayoutDirection(QGuiApplication::layoutDirection());
         preparePlatformDialog(widget);
     }
     using QProxyStyle::polish;
@@ -498,9 +507,13 @@ public:
                            const QWidget *w) const override
     {
         QSize size = QProxyStyle::sizeFromContents(type, opt, contents, w);
-        // Column titles hold the whole height of their face's letters.
+        // Column titles and the rows of lists hold the whole height of their
+        // face's letters.
         if (type == CT_HeaderSection && w && opt)
             size.rheight() += std::max(0, wholeLineHeight(w->font()) - opt->fontMetrics.height());
+        const auto *item = type == CT_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem *>(opt) : nullptr;
+        if (item && !item->text.isEmpty())
+            size.rheight() += std::max(0, wholeLineHeight(item->font) - QFontMetrics(item->font).height());
         return size;
     }
 
@@ -531,6 +544,10 @@ public:
             return;
         }
         QStyleOptionViewItem laid(*item);
+        // A cell shows the lines its height holds whole: one holding fewer
+        // than two shows its text on one, elided where it must be.
+        if (laid.rect.height() < 2 * wholeLineHeight(laid.font))
+            laid.features &= ~QStyleOptionViewItem::WrapText;
         const Qt::LayoutDirection own = definite(item->direction);
         const Qt::LayoutDirection d = textDirection(item->text, own);
         laid.text = laidOutText(item->text, d);
@@ -666,19 +683,6 @@ QTextOption textOption(const QString &text, Qt::Alignment alignment, Qt::LayoutD
 }
 
 bool shortcutUnderlinesShown() { return g_altHeld; }
-
-void layOutByText(QLineEdit *edit)
-{
-    if (!edit)
-        return;
-    const Qt::LayoutDirection surrounding = definite(edit->layoutDirection());
-    edit->setAlignment(QStyle::visualAlignment(surrounding, edit->alignment()));
-    const auto follow = [edit, surrounding](const QString &text) {
-        edit->setLayoutDirection(textDirection(text, surrounding));
-    };
-    QObject::connect(edit, &QLineEdit::textChanged, edit, follow);
-    follow(edit->text());
-}
 
 void installTextStyle()
 {

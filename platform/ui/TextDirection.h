@@ -1,6 +1,7 @@
 #pragma once
-// The direction a text is laid out in, one rule for labels, message boxes,
-// grid cells, report texts and the platform's own dialogs.
+// The direction a text is laid out in: one rule for labels, text boxes,
+// message boxes, grid cells, menus, report texts and the platform's own
+// dialogs.
 //
 // The program's Persian texts come in two kinds, told apart by their own
 // characters. Texts stored for a left-to-right paragraph put the mark that
@@ -9,11 +10,12 @@
 // mark after the words, and keep the alignment their page gives them
 // (right, in a right-to-left page). Texts written in reading order
 // ("نام پروژه:", "مقدار «%1» عدد معتبر نيست", "(%) طبقه (Btu/h)") are laid
-// out right to left.
+// out right to left. A negative number reads with its minus in front
+// whether it is stored "-5" or "5-". Within a line, Latin runs and paths
+// read whole and in order (pf::ui::laidOutText).
 #include <QString>
 #include <Qt>
 
-class QLineEdit;
 class QTextOption;
 
 namespace pf::ui {
@@ -61,8 +63,11 @@ QString inReadingOrder(const QString &text, Qt::LayoutDirection surrounding = Qt
 
 // Installs over the application's style a style that lays out every text it
 // draws by the rule above: labels, buttons, check boxes, combo boxes, tab and
-// header captions, message boxes and the cells of item views (a path, a date
-// or a file name in a right-to-left file dialog reads left to right). A
+// header captions, message boxes, menus and the cells of item views (a path,
+// a date or a file name in a right-to-left file dialog reads left to right),
+// and has every line edit follow it (pf::ui::followTextRule). A menu, a list
+// of the program's own texts, is laid out in the program's direction
+// whichever widget it opens from. A
 // label with Persian letters, or none, is aligned as its own direction reads
 // its alignment (a label with Latin letters only keeps the alignment QLabel
 // gives it). The style also keeps disabled texts legible: one that would
@@ -72,17 +77,14 @@ QString inReadingOrder(const QString &text, Qt::LayoutDirection surrounding = Qt
 // letter of a word painted whole (pf::ui::drawShortcutUnderlined); the
 // shortcuts always work. Latin runs and paths read whole and in order
 // (pf::ui::laidOutText); a closed combo box too narrow for its text shows
-// the text's start. Column titles hold their face's whole letters
-// (pf::ui::wholeLineHeight). Each
+// the text's start. Column titles and the rows of lists hold their face's
+// whole letters (pf::ui::wholeLineHeight); a cell whose height holds fewer
+// than two such lines shows its text on one, elided where it must be. Each
 // of Qt's own dialogs is readied as it is first shown
 // (pf::ui::preparePlatformDialog). Safe to call more than once.
 void installTextStyle();
 
 // Whether the underlines of the shortcuts show (while Alt is held).
 bool shortcutUnderlinesShown();
-
-// A line edit that shows stored texts (a display) lays out each text it is
-// given by the rule above, where its alignment put it before.
-void layOutByText(QLineEdit *edit);
 
 } // namespace pf::ui

@@ -28,6 +28,19 @@ bool clingsToLetter(QChar c)
     }
 }
 
+// 1 for an opening bracket, -1 for a closing one, 0 for anything else.
+int bracketStep(QChar c)
+{
+    switch (c.unicode()) {
+    case '(': case '[': case '{':
+        return 1;
+    case ')': case ']': case '}':
+        return -1;
+    default:
+        return 0;
+    }
+}
+
 QString pathInOrder(const QString &text)
 {
     QString out;
@@ -58,6 +71,14 @@ QString latinRunsWhole(const QString &text)
         qsizetype to = last + 1;
         while (to < n && text[to].direction() == QChar::DirEN)
             ++to;
+        // A bracket opened in the run closes in it, with what it holds,
+        // when it closes before the next Persian word ("A-12 (Block 3)").
+        int open = 0;
+        for (qsizetype k = i; k < to; ++k)
+            open = std::max(0, open + bracketStep(text[k]));
+        for (qsizetype k = to; k < j && open > 0; ++k)
+            if ((open += bracketStep(text[k])) == 0)
+                to = k + 1;
         qsizetype from = i;
         const qsizetype floor = runs.isEmpty() ? 0 : runs.last().second;
         while (from > floor && clingsToLetter(text[from - 1]))

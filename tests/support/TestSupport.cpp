@@ -5,11 +5,15 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ShortcutUnderline.h"
 #include "platform/ui/TextDirection.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -85,6 +89,23 @@ OrdinaryUser::~OrdinaryUser()
 {
     if (m_wasRoot && (::seteuid(0) != 0 || ::setegid(0) != 0))
         qFatal("the test could not take root back");
+}
+
+QString shownFromLeft(QWidget *widget)
+{
+    QList<pf::ui::PaintedText> runs = pf::ui::paintedTexts(widget);
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
+        return a.transform.map(a.origin).x() < b.transform.map(b.origin).x();
+    });
+    QString out;
+    for (const pf::ui::PaintedText &r : runs) {
+        QString t = r.text;
+        if (r.rightToLeft)
+            std::reverse(t.begin(), t.end());
+        out += t;
+    }
+    out.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return out;
 }
 
 } // namespace testsupport

@@ -39,6 +39,11 @@ private:
     bool m_wasRoot = false;
 };
 
+// The characters the widget paints as they stand from the left: each run
+// in its own direction, the runs by where they were painted, without the
+// marks that only steer the order.
+QString shownFromLeft(QWidget *widget);
+
 // A component of a form by its designer name (the form keeps its generated
 // Ui object to itself).
 template <class W = QWidget> W *part(const QObject *form, const char *name)

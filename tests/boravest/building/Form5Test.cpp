@@ -89,6 +89,32 @@ TEST_F(CityForm, ANewCityIsStoredAndOffered)
     EXPECT_EQ(Form2->de4->count(), 5);
 }
 
+TEST_F(CityForm, ACityFirstNamedInTheCityBoxShowsItsMinusInFront)
+{
+    type(Form2->de4, QStringLiteral("qom"));
+    onModal = [](QWidget *w) {
+        if (w == Form5) {
+            Form5->show();
+            activate(Form5);
+            for (const auto &[box, text] : {std::pair{Form5->ArzGog, "34"}, {Form5->Hi_, "3000"}, {Form5->To_, "-5"},
+                                            {Form5->DarsadRoto, "40"}, {Form5->MoadelYakh, "60"}})
+                type(box, QString::fromLatin1(text));
+            Form5->Button1->click();
+        }
+        return 0;
+    };
+    Form2->De2->setFocus(); // leaving the city box asks for the new city
+    onModal = nullptr;
+    EXPECT_EQ(testsupport::takeMessages(), QStringList{QStringLiteral("مختصات شهر جديد را وارد كنيد")});
+    // As the city form stored it, and as the page writes it once the city
+    // box is left again.
+    EXPECT_EQ(testsupport::shownFromLeft(Form2->Edit2), QStringLiteral("-5"));
+    Form2->de4->setFocus();
+    Form2->De2->setFocus();
+    EXPECT_EQ(Form2->Edit2->text(), QStringLiteral("5-"));
+    EXPECT_EQ(testsupport::shownFromLeft(Form2->Edit2), QStringLiteral("-5"));
+}
+
 TEST_F(CityForm, ARefusedSaveWritesNothingAndLeavesNothingPending)
 {
     const double before = cities();

@@ -1,9 +1,14 @@
 #include "platform/ui/TextDirection.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ShortcutUnderline.h"
+
 #include <QApplication>
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -259,4 +264,47 @@ TEST(TextStyle, DisabledTextsStayLegible)
             EXPECT_GE(darkest(w, r), 60) << "still greyed";
         }
     }
+}
+
+TEST(TextStyle, ACellTooNarrowShowsOneLineElidedInTheTitleFace)
+{
+    pf::ui::installTextStyle();
+    QStandardItemModel m(1, 1);
+    m.setItem(0, 0, new QStandardItem(QStringLiteral("مجتمع مسكوني برج")));
+    QTableView grid;
+    grid.setLayoutDirection(RTL);
+    grid.setFont(QFont(QStringLiteral("Titr"), 10));
+    grid.setModel(&m);
+    grid.horizontalHeader()->hide();
+    grid.verticalHeader()->hide();
+    grid.setColumnWidth(0, 80);
+    // As tall as a grid's row: one whole line of the face, which is more
+    // than two lines by the face's metrics.
+    grid.setRowHeight(0, pf::ui::wholeLineHeight(grid.font()) + 4);
+    grid.resize(200, 100);
+    QSet<int> baselines;
+    QString painted;
+    for (const pf::ui::PaintedText &run : pf::ui::paintedTexts(&grid)) {
+        baselines << qRound(run.transform.map(run.origin).y());
+        painted += run.text;
+    }
+    EXPECT_EQ(baselines.size(), 1);
+    EXPECT_TRUE(painted.contains(QChar(0x2026))) << "elided";
+}
+
+TEST(TextStyle, ABoxMenuIsLaidOutInTheProgramsDirection)
+{
+    pf::ui::installTextStyle();
+    QApplication::setLayoutDirection(RTL); // as the programs start
+    QWidget page;
+    page.setLayoutDirection(RTL);
+    // A box for English words on a Persian page: its menu still lists the
+    // program's Persian texts.
+    QLineEdit box(QStringLiteral("pump"), &page);
+    box.setLayoutDirection(LTR);
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    menu->popup(QPoint(300, 300));
+    EXPECT_EQ(menu->layoutDirection(), RTL);
+    menu->hide();
+    QApplication::setLayoutDirection(LTR);
 }

@@ -1,15 +1,19 @@
-// File filters and paths with Persian names, as a right-to-left page paints
-// them: each Latin run and each name whole, in the order it reads.
+// File filters, names with Latin and paths with Persian names, as a
+// right-to-left page paints them: each Latin run and each name whole, in the
+// order it reads.
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ShortcutUnderline.h"
 #include "platform/ui/TextDirection.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,39 +46,60 @@ QWidget *label(std::unique_ptr<QWidget> &owner, const QString &text)
     return owner.get();
 }
 
+// A text box of a right-to-left page, as it is once shown, its text typed
+// key by key or put there by the program.
+QWidget *shownBox(std::unique_ptr<QWidget> &owner, QLineEdit *edit, const QString &text, bool typed)
+{
+    owner.reset(edit);
+    edit->setLayoutDirection(Qt::RightToLeft);
+    edit->ensurePolished();
+    if (!typed)
+        edit->setText(text);
+    else
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    return edit;
+}
+
+QWidget *box(std::unique_ptr<QWidget> &owner, const QString &text)
+{
+    return shownBox(owner, new QLineEdit, text, true);
+}
+
+// A read-only one on a form styled by a style sheet.
+QWidget *styledBox(std::unique_ptr<QWidget> &owner, const QString &text)
+{
+    auto *edit = new QLineEdit;
+    edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+    edit->setReadOnly(true);
+    return shownBox(owner, edit, text, false);
+}
+
+QWidget *cell(std::unique_ptr<QWidget> &owner, const QString &text)
+{
+    auto *grid = new QTableView;
+    owner.reset(grid);
+    auto *model = new QStandardItemModel(1, 1, grid);
+    model->setItem(0, 0, new QStandardItem(text));
+    grid->setModel(model);
+    grid->setColumnWidth(0, 360);
+    return grid;
+}
+
 QWidget *message(std::unique_ptr<QWidget> &owner, const QString &text)
 {
     owner = pf::ui::messageBox(text);
     return owner->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
 }
 
-// The characters as they stand from the left: each run in its own
-// direction, the runs by where they were painted; the marks that only steer
-// the order left out.
-QString shownFromLeft(QList<pf::ui::PaintedText> runs)
-{
-    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
-        return a.transform.map(a.origin).x() < b.transform.map(b.origin).x();
-    });
-    QString out;
-    for (const pf::ui::PaintedText &r : runs) {
-        QString t = r.text;
-        if (r.rightToLeft)
-            std::reverse(t.begin(), t.end());
-        out += t;
-    }
-    out.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{2066}-\\x{2069}]")));
-    return out;
-}
-
 // A part as it stands from the left: Persian letters right to left.
 QString shownFromLeft(const QString &part)
 {
     const bool persian = std::any_of(part.begin(), part.end(), [](QChar c) { return c.direction() == QChar::DirAL; });
-    pf::ui::PaintedText run;
-    run.text = part;
-    run.rightToLeft = persian;
-    return shownFromLeft({run});
+    QString shown = part;
+    if (persian)
+        std::reverse(shown.begin(), shown.end());
+    return shown;
 }
 
 } // namespace
@@ -95,6 +120,12 @@ TEST(TextRuns, FiltersAndPathsShowTheirRunsWholeAndInOrder)
         {label, "/home/پروژه ها/دفترچه.pdf", {"/home/", "پروژه ها", "دفترچه", ".pdf"}},
         {combo, "/home/پروژه ها/", {"/home/", "پروژه ها"}},
         {message, "پرونده ~brvlink.tmp در پوشه", {"در پوشه", "~brvlink.tmp", "پرونده"}},
+        {cell, "برج A-12 (B3)", {"A-12 (B3)", "برج"}},
+        {cell, "برج A-12 (Block 3) شيراز", {"شيراز", "A-12 (Block 3)", "برج"}},
+        {box, "/home/پروژه ها/تصاوير/آرم شركت.png", {"/home/", "پروژه ها", "/", "تصاوير", "/", "آرم شركت", ".png"}},
+        {styledBox, "/home/پروژه ها/تصاوير", {"/home/", "پروژه ها", "/", "تصاوير"}},
+        {box, "برج A-12 (Block 3)", {"A-12 (Block 3)", "برج"}},
+        {box, "5-", {"-5"}},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -103,7 +134,9 @@ TEST(TextRuns, FiltersAndPathsShowTheirRunsWholeAndInOrder)
         QWidget *w = c.show(owner, text);
         w->setLayoutDirection(Qt::RightToLeft);
         w->resize(420, 30);
-        const QString seen = shownFromLeft(pf::ui::paintedTexts(w));
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            EXPECT_EQ(edit->text(), text) << "the box gives back the text itself";
+        const QString seen = testsupport::shownFromLeft(w);
         qsizetype at = 0;
         for (const char *part : c.leftToRight) {
             const qsizetype found = seen.indexOf(shownFromLeft(QString::fromUtf8(part)), at);
