@@ -4,6 +4,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDebug>
+#include <QThreadPool>
 
 namespace pf::ui {
 
@@ -42,6 +43,8 @@ void report(const std::exception *e)
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+Application::~Application() { QThreadPool::globalInstance()->waitForDone(); }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
