@@ -1,6 +1,6 @@
-// How the report preview's window answers while a page is drawn beside it,
-// and what printing a page costs, for a page of the booklet and for pages
-// that cost much to paint:
+// How the report preview's window answers while a page is drawn, or
+// printed, beside it, and what printing a page costs, for a page of the
+// booklet and for pages that cost much to paint:
 //   K 0 the first page of the heating-load booklet of 50 floors
 //     1 250,000 frames of a pixel with a see-through pen 2 pixels wide and
 //       a see-through fill, strewn over the page
@@ -15,19 +15,23 @@
 //                          answered, drawn_ms until the page showed;
 //                          paint_ms what painting the page on the window's
 //                          thread takes (what the window waited for before)
-//   BM_PrintPage/K         the page printed to a PDF file beside the window,
-//                          in a process of its own: print_s, pdf_MB and
-//                          task_MiB, the peak resident size above that
-//                          before the print
+//   BM_PrintPage/K         the page printed to a PDF file from the preview,
+//                          beside its window, in a process of its own:
+//                          print_s, pdf_MB, task_MiB (the peak resident
+//                          size above that before the print) and
+//                          answer_ms, the longest wait of an event posted
+//                          to the window again and again meanwhile
 #include "BookletProject.h"
 #include "PeakMemory.h"
 #include "WidgetBench.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -36,6 +40,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 using namespace pf::report;
 
@@ -77,6 +83,29 @@ Document page(int k)
     return doc;
 }
 
+// The longest the window took to answer an event posted to it again and
+// again while `busy`, and how many it answered.
+std::pair<double, int> answersWhile(QObject *window, const std::function<bool()> &busy)
+{
+    double longest = 0;
+    int answers = 0;
+    QElapsedTimer posted;
+    std::function<void()> ask = [&] {
+        longest = std::max(longest, posted.nsecsElapsed() / 1e6);
+        ++answers;
+        if (busy()) {
+            posted.start();
+            QTimer::singleShot(0, window, ask);
+        }
+    };
+    posted.start();
+    QTimer::singleShot(0, window, ask);
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    return {longest, answers};
+}
+
 void BM_AnswerWhileDrawn(benchmark::State &state)
 {
     const Document doc = page(int(state.range(0)));
@@ -88,26 +117,12 @@ void BM_AnswerWhileDrawn(benchmark::State &state)
         preview.show();
         QCoreApplication::processEvents();
         PageView *view = preview.pageView();
-        QElapsedTimer clock, posted;
+        QElapsedTimer clock;
         clock.start();
         preview.setDocument(doc);
-        longest = 0;
-        answers = 0;
-        // One event at a time, posted again as soon as it is answered.
-        std::function<void()> ask = [&] {
-            longest = std::max(longest, posted.nsecsElapsed() / 1e6);
-            ++answers;
-            if (view->showing() == PageView::Showing::Drawing) {
-                posted.start();
-                QTimer::singleShot(0, &preview, ask);
-            }
-        };
-        posted.start();
-        QTimer::singleShot(0, &preview, ask);
-        while (view->showing() == PageView::Showing::Drawing)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::tie(longest, answers) =
+            answersWhile(&preview, [&] { return view->showing() == PageView::Showing::Drawing; });
         drawn = clock.nsecsElapsed() / 1e6;
-        QCoreApplication::processEvents();
     }
     // The page painted on the window's thread, as the window painted it
     // before.
@@ -129,22 +144,31 @@ void BM_AnswerWhileDrawn(benchmark::State &state)
 }
 BENCHMARK(BM_AnswerWhileDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The child: prints the page K to a PDF file as the preview does, beside
-// its thread; prints "peak-before peak-after seconds bytes".
+// The child: prints the page K to a PDF file from the preview, beside its
+// window; prints "peak-before peak-after seconds bytes printed answer-ms".
 int printChild(int k, const QString &pdf)
 {
     const Document doc = page(k);
     ReportPreview preview;
     preview.setDocument(doc);
+    preview.show();
+    pf::ui::ScopedModalHook modal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QPrintDialog *>(w);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    bool printed = false;
+    QObject::connect(&preview, &ReportPreview::printEnded, [&](bool done) { printed = done; });
     const double before = peakKiB();
     QElapsedTimer clock;
     clock.start();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    const bool printed = preview.print(&printer);
-    std::printf("%.0f %.0f %.3f %lld %d\n", before, peakKiB(), clock.nsecsElapsed() / 1e9,
-                (long long)QFileInfo(pdf).size(), int(printed));
+    preview.printWithDialog();
+    const auto [longest, answers] = answersWhile(&preview, [&] { return preview.printing(); });
+    std::printf("%.0f %.0f %.3f %lld %d %.3f\n", before, peakKiB(), clock.nsecsElapsed() / 1e9,
+                (long long)QFileInfo(pdf).size(), int(printed), longest);
     return 0;
 }
 
@@ -152,19 +176,20 @@ void BM_PrintPage(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-    double values[5] = {};
+    double values[6] = {};
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--print"), QString::number(state.range(0)), pdf});
         child.waitForFinished(-1);
-        std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lf", &values[0], &values[1],
-                    &values[2], &values[3], &values[4]);
+        std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lf %lf", &values[0], &values[1],
+                    &values[2], &values[3], &values[4], &values[5]);
     }
     state.counters["print_s"] = values[2];
     state.counters["pdf_MB"] = values[3] / 1e6;
     state.counters["task_MiB"] = (values[1] - values[0]) / 1024;
     state.counters["printed"] = values[4];
+    state.counters["answer_ms"] = values[5];
 }
 BENCHMARK(BM_PrintPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

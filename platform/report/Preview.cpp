@@ -66,7 +66,7 @@ void paintPaper(QPainter &p, const QRectF &paper)
 // Paints the part of the view beside the window's thread: the paper and
 // the page as the view would paint them itself, over nothing (the view's
 // own background shows where they leave it bare).
-PageView::Drawn drawPart(PageView::Drawn d, const StopSign &stop, int budgetMs)
+PageView::Drawn drawPart(PageView::Drawn d, const pf::ui::StopSign &stop, int budgetMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -116,7 +116,7 @@ PageView::Drawn drawPart(PageView::Drawn d, const StopSign &stop, int budgetMs)
 
 // ---------------------------------------------------------------- page view
 
-PageView::PageView(QWidget *parent) : QWidget(parent), m_work(new WorkBeside(this))
+PageView::PageView(QWidget *parent) : QWidget(parent), m_work(new pf::ui::WorkBeside(this))
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -240,7 +240,7 @@ void PageView::want()
     Drawn job{part, m_unpacked, QImage(), false, ++m_serial};
     const int budget = g_budgetMs;
     m_drawing = m_work->start<Drawn>(
-        [job, budget](const StopSign &stop) {
+        [job, budget](const pf::ui::StopSign &stop) {
             Drawn d = drawPart(job, stop, budget);
             ++(!d.image.isNull() ? g_drawn : d.late ? g_givenUp : g_stopped);
             return d;
@@ -324,7 +324,7 @@ void PageView::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------- preview
 
 ReportPreview::ReportPreview(QWidget *parent)
-    : QDialog(parent), m_doc(std::make_shared<const Document>()), m_work(new WorkBeside(this))
+    : QDialog(parent), m_doc(std::make_shared<const Document>()), m_work(new pf::ui::WorkBeside(this))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setDocumentName(QString());
@@ -562,7 +562,7 @@ void ReportPreview::read(const QString &path)
     };
     const quint64 serial = ++m_readSerial;
     m_reading = m_work->start<Read>(
-        [path](const StopSign &stop) {
+        [path](const pf::ui::StopSign &stop) {
             Read r;
             try {
                 r.doc = std::make_shared<const Document>(loadDocument(path, &stop));
@@ -659,7 +659,7 @@ void ReportPreview::startPrinting(std::shared_ptr<QPrinter> printer)
     auto progress = std::make_shared<PrintProgress>();
     m_printProgress = progress;
     m_printing = m_work->start<Printed>(
-        [doc = m_doc, printer, progress](const StopSign &stop) {
+        [doc = m_doc, printer, progress](const pf::ui::StopSign &stop) {
             Printed p;
             try {
                 p.printed = printWhole(*doc, *printer, [&](const PrintStep &step) {

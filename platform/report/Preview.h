@@ -4,7 +4,7 @@
 // a report file and loads a report file in their place. It is modal; the
 // preview functions return when it is closed.
 //
-// The window never waits on a page (PageWork.h). What it shows of a page is
+// The window never waits on a page (WorkBeside.h). What it shows of a page is
 // painted into a picture beside it and shown when ready; until then the
 // page says that it is being drawn, and a page that takes longer than its
 // budget is given up and said to be too costly to show, the other pages
@@ -13,7 +13,7 @@
 // it. Turning the page, zooming, opening another file, closing the preview
 // or stopping the print stops the work no longer wanted.
 #include "platform/report/Document.h"
-#include "platform/report/PageWork.h"
+#include "platform/ui/WorkBeside.h"
 
 #include <QDialog>
 #include <QImage>
@@ -111,11 +111,11 @@ private:
     std::shared_ptr<const Page> m_unpacked; // the page shown, once unpacked
     QSet<int> m_tooCostly;             // pages given up, of this document
     Part m_asked;                      // what is being drawn
-    std::shared_ptr<StopSign> m_drawing;
+    std::shared_ptr<pf::ui::StopSign> m_drawing;
     quint64 m_serial = 0;
     bool m_wantSoon = false;
     QTimer m_late; // gives up a drawing that has not answered well past its budget
-    WorkBeside *m_work = nullptr;
+    pf::ui::WorkBeside *m_work = nullptr;
 };
 
 class ReportPreview : public QDialog {
@@ -205,14 +205,14 @@ private:
     QAction *m_save = nullptr;
     QLabel *m_notice = nullptr;
     QTimer m_noticeDelay; // a page being drawn says so once it has taken a moment
-    WorkBeside *m_work = nullptr;
-    std::shared_ptr<StopSign> m_reading;
+    pf::ui::WorkBeside *m_work = nullptr;
+    std::shared_ptr<pf::ui::StopSign> m_reading;
     quint64 m_readSerial = 0;
     // The print under way, and how far it has come (PrintStep).
     struct PrintProgress {
         std::atomic<int> sheet{0}, sheets{0}, itemsDone{0}, items{0};
     };
-    std::shared_ptr<StopSign> m_printing;
+    std::shared_ptr<pf::ui::StopSign> m_printing;
     std::shared_ptr<PrintProgress> m_printProgress;
     QWidget *m_printBar = nullptr;
     QLabel *m_printLabel = nullptr;

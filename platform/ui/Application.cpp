@@ -2,9 +2,9 @@
 
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkBeside.h"
 
 #include <QDebug>
-#include <QThreadPool>
 
 namespace pf::ui {
 
@@ -44,7 +44,7 @@ void report(const std::exception *e)
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
-Application::~Application() { QThreadPool::globalInstance()->waitForDone(); }
+Application::~Application() { waitForWorkBeside(); }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

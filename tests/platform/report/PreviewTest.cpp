@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkBeside.h"
 
 #include "ReportTestUtil.h"
 
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         PageView::setBudgetForTest(0);
-        QThreadPool::globalInstance()->waitForDone();
+        pf::ui::waitForWorkBeside();
     }
     static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
 };
@@ -304,7 +304,7 @@ TEST_F(ReportPreviewBeside, TheWindowAnswersWhileAPageIsDrawnAndStopsWhatIsNoLon
     pv->previousPage();
     EXPECT_EQ(view->showing(), PageView::Showing::Drawing);
     pv.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    pf::ui::waitForWorkBeside();
     const PageView::Ends after = PageView::endsForTest();
     EXPECT_EQ(after.drawn - before.drawn, 1); // the plain page only
     EXPECT_EQ(after.stopped - before.stopped, 2);

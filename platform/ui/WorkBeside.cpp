@@ -1,11 +1,31 @@
-#include "platform/report/PageWork.h"
+#include "platform/ui/WorkBeside.h"
 
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <mutex>
 
-namespace pf::report {
+namespace pf::ui {
+
+namespace {
+
+// The jobs' own threads: as many as the machine has cores, and some more on
+// a small machine, so that a long print leaves room for a page.
+QThreadPool &pool()
+{
+    static QThreadPool threads;
+    static const bool sized = [] {
+        threads.setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+        return true;
+    }();
+    (void)sized;
+    return threads;
+}
+
+} // namespace
+
+void waitForWorkBeside() { pool().waitForDone(); }
 
 // What a job keeps of its asker: the asker while it is there. A job hands
 // its result over under the lock, and the asker leaves under it, so a
@@ -35,7 +55,7 @@ std::shared_ptr<StopSign> WorkBeside::launch(std::function<std::function<void()>
 {
     auto sign = std::make_shared<StopSign>(false);
     m_signs.push_back(sign);
-    QThreadPool::globalInstance()->start([link = m_link, sign, job = std::move(job)] {
+    pool().start([link = m_link, sign, job = std::move(job)] {
         std::function<void()> done = job(*sign);
         std::lock_guard<std::mutex> lock(link->mutex);
         if (WorkBeside *asker = link->asker)
@@ -55,4 +75,4 @@ void WorkBeside::ended(const std::shared_ptr<StopSign> &sign)
     m_signs.erase(std::remove(m_signs.begin(), m_signs.end(), sign), m_signs.end());
 }
 
-} // namespace pf::report
+} // namespace pf::ui

@@ -1,19 +1,20 @@
 #pragma once
-// Work on a report's pages beside the window's thread: a report file read,
-// a part of a page painted into a picture, the pages printed.
+// Work beside the window's thread (a report file read, a page painted into
+// a picture, pages printed), so that the window never waits on it.
 //
-// The rule: the window's thread never waits on a page. It hands a job what
-// the job works on (the pages, shared and never changed while it runs; a
-// file's name; the printer, the job's alone) and goes on answering. The job
-// runs on a thread of Qt's pool, asks between items whether it is still
-// wanted (and whether it is still within its time, where it has a budget),
-// and hands its result back to the one that asked for it, on that one's
-// thread, as an event; a result no longer wanted is dropped there, and one
-// whose asker has gone is never handed over. Whatever a job lays out it
-// lays out, uses and drops on its own thread (Qt keeps fonts per thread).
-// Painting beside the window keeps to what Qt allows there: QImage and
-// QPainter, fonts and text layouts, the printer; no pixmap and no widget.
-// The application waits for the jobs still running before it ends.
+// The rule: the window's thread hands a job what the job works on (shared
+// and never changed while it runs, or the job's alone) and goes on
+// answering. The job runs on a thread of a pool of its own (not Qt's
+// shared pool, on which Qt's painting itself waits), asks between items
+// whether it is still wanted (and whether it is still within its time,
+// where it has a budget), and hands its result back to the one that asked
+// for it, on that one's thread, as an event; a result no longer wanted is
+// dropped there, and one whose asker has gone is never handed over.
+// Whatever a job lays out it lays out, uses and drops on its own thread
+// (Qt keeps fonts per thread). Painting beside the window keeps to what Qt
+// allows there: QImage and QPainter, fonts and text layouts, the printer;
+// no pixmap and no widget. The application waits for the jobs still
+// running before it ends (waitForWorkBeside).
 #include <QObject>
 
 #include <atomic>
@@ -21,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace pf::report {
+namespace pf::ui {
 
 // Set by the asker when the job is no longer wanted; the job stops at the
 // next item it asks.
@@ -58,4 +59,7 @@ private:
     std::vector<std::shared_ptr<StopSign>> m_signs;
 };
 
-} // namespace pf::report
+// Waits until every job started beside the window has ended.
+void waitForWorkBeside();
+
+} // namespace pf::ui
