@@ -189,10 +189,13 @@ double residentKiB()
 
 QWidget *pageView(ReportPreview &preview) { return preview.findChild<QWidget *>(QStringLiteral("PageView")); }
 
-// The page view painted as the window paints it: the region given, or the
-// whole view.
+// The page view painted as the window paints it, once the page is drawn
+// beside the window: the region given, or the whole view.
 QImage paintView(QWidget *view, const QRect &region = QRect())
 {
+    if (auto *pages = qobject_cast<PageView *>(view))
+        while (pages->showing() == PageView::Showing::Drawing)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const QRect r = region.isNull() ? view->rect() : region;
     QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::gray);

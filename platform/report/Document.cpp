@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -1329,14 +1330,51 @@ void paintPage(QPainter &painter, const Page &page, PaintCache *cache)
     paintPage(painter, page, QSizeF(), cache);
 }
 
-void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, PaintCache *cache)
+namespace {
+
+// The area a see-through stroke covers, given filled (paintPage says why):
+// the box of a line, as long as the line and half the pen more at each end
+// (its square caps), and the stroke of a frame, its box grown and shrunk by
+// half the pen (the inner box gone when the pen fills the frame).
+void fillStroke(QPainter &painter, const QPointF &a, const QPointF &b, double width, const QColor &color)
+{
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF along = length > 0 ? (b - a) * (width / 2 / length) : QPointF(width / 2, 0);
+    const QPointF across(-along.y(), along.x());
+    const QPointF corners[4] = {a - along + across, b + along + across, b + along - across, a - along - across};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(corners, 4);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void fillFrame(QPainter &painter, const QRectF &rect, double width, const QColor &color)
+{
+    const QRectF box = rect.normalized();
+    const double h = width / 2;
+    QPainterPath stroke;
+    stroke.setFillRule(Qt::OddEvenFill);
+    stroke.addRect(box.adjusted(-h, -h, h, h));
+    const QRectF inner = box.adjusted(h, h, -h, -h);
+    if (inner.width() > 0 && inner.height() > 0)
+        stroke.addRect(inner);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(stroke);
+    painter.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+bool paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, PaintCache *cache,
+               const PaintGoOn &goOn)
 {
     // What is shown, in page pixels: what the device paints again (a window
     // repaints what was uncovered, say), within the painter's clip.
     bool invertible = false;
     const QTransform toPage = painter.combinedTransform().inverted(&invertible);
     if (!invertible || !painter.device())
-        return;
+        return true;
     QRectF shown = toPage.mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
     if (const QPaintEngine *engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty()) {
         const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
@@ -1346,18 +1384,25 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
     if (painter.hasClipping())
         shown &= painter.clipBoundingRect();
     if (shown.isEmpty())
-        return;
+        return true;
     // What items are cut to: the page, or what is shown.
     const QRectF cut = pageSizePx.isEmpty() ? shown : QRectF(QPointF(0, 0), pageSizePx);
     auto within = [](const QRectF &r, const QRectF &in) {
         return r.left() >= in.left() && r.top() >= in.top() && r.right() <= in.right() && r.bottom() <= in.bottom();
     };
+    const bool keepsStrokes = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    int done = 0;
     for (const DrawItem &item : page.items) {
+        if (goOn && !goOn(done)) {
+            painter.restore();
+            return false;
+        }
+        ++done;
         std::visit(Overloaded{
                        [&](const TextRun &run) {
                            if (run.text.isEmpty() || !textOuterReach(run).intersects(shown))
@@ -1382,6 +1427,10 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
                            const QRectF bound = cut.adjusted(-m, -m, m, m);
                            if (!within(spanOf(a, b), bound) && !clipSegment(a, b, bound))
                                return;
+                           if (keepsStrokes && line.color.alpha() < 255) {
+                               fillStroke(painter, a, b, line.width, line.color);
+                               return;
+                           }
                            QPen pen(line.color, line.width);
                            pen.setCapStyle(Qt::SquareCap);
                            painter.setPen(pen);
@@ -1396,7 +1445,8 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
                                return;
                            const QRectF bound = cut.adjusted(-m, -m, m, m);
                            const QRectF rect = within(r.rect, bound) ? r.rect : (r.rect & bound);
-                           if (r.penWidth > 0) {
+                           const bool fillFrameOf = keepsStrokes && r.penWidth > 0 && r.penColor.alpha() < 255;
+                           if (r.penWidth > 0 && !fillFrameOf) {
                                QPen pen(r.penColor, r.penWidth);
                                pen.setJoinStyle(Qt::MiterJoin);
                                painter.setPen(pen);
@@ -1407,8 +1457,11 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
                                painter.setBrush(r.fill);
                            else
                                painter.setBrush(Qt::NoBrush);
-                           painter.drawRect(rect);
+                           if (filled || !fillFrameOf)
+                               painter.drawRect(rect);
                            painter.setBrush(Qt::NoBrush);
+                           if (fillFrameOf)
+                               fillFrame(painter, rect, r.penWidth, r.penColor);
                        },
                        [&](const ImageItem &img) {
                            if (img.image.isNull() || img.rect.isEmpty() || !img.rect.intersects(shown))
@@ -1450,9 +1503,10 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
                    item);
     }
     painter.restore();
+    return true;
 }
 
-bool printDocument(const Document &doc, QPrinter *printer)
+bool printDocument(const Document &doc, QPrinter *printer, const PrintGoOn &goOn)
 {
     if (!printer)
         return false;
@@ -1481,6 +1535,7 @@ bool printDocument(const Document &doc, QPrinter *printer)
     const double scale = printer->resolution() / kPixelsPerInch;
     PaintCache cache;
     bool first = true;
+    int sheet = 0;
     for (int c = 0; c < copies; ++c) {
         for (int i = from; i <= to; ++i) {
             if (!first && !printer->newPage()) {
@@ -1490,8 +1545,19 @@ bool printDocument(const Document &doc, QPrinter *printer)
             first = false;
             painter.save();
             painter.scale(scale, scale);
-            paintPage(painter, doc.pages[i - 1], doc.pageSizePx(), &cache);
+            PrintStep step{++sheet, copies * (to - from + 1), 0, doc.pages.itemCount(i - 1)};
+            const bool whole = paintPage(painter, doc.pages[i - 1], doc.pageSizePx(), &cache,
+                                         goOn ? PaintGoOn([&](int items) {
+                                             step.itemsDone = items;
+                                             return goOn(step);
+                                         })
+                                              : PaintGoOn());
             painter.restore();
+            if (!whole) {
+                printer->abort();
+                painter.end();
+                return false;
+            }
         }
     }
     painter.end();

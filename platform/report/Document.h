@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -539,9 +540,16 @@ private:
     std::vector<double> m_steps; // (m_columns + 1) x (m_rows + 1): the costs as steps
 };
 
+// Asked between the items of a page as it is painted (or printed), with the
+// items of the page gone through so far: painting stops when it answers
+// false. Work beside the window's thread asks it whether it is still
+// wanted.
+using PaintGoOn = std::function<bool(int itemsDone)>;
+
 // Paints one page. The painter must be set up so that one unit is one pixel
 // at 96 per inch with the origin at the top left of the paper. With a cache,
-// texts laid out for earlier pages are not laid out again.
+// texts laid out for earlier pages are not laid out again. Returns false
+// when goOn stopped it (the page is then painted in part).
 //
 // Painting costs what is shown: an item that does not reach what the painter
 // shows (its device, within its clip) is passed over, a text without being
@@ -549,14 +557,32 @@ private:
 // size given), or beyond what is shown when none is given, is cut to it
 // before it is drawn, a margin beyond, so that what is shown is drawn as the
 // whole item would draw it.
-void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, PaintCache *cache = nullptr);
+//
+// On a device that keeps what it is given rather than pixels (a printer, a
+// PDF file), a see-through line or frame is given as the area its stroke
+// covers, filled: such a device turns a see-through stroke into an outline
+// of its own, many times as long, where the area is one or two outlines of
+// four corners (the same area: the stroke of a frame is its box grown and
+// shrunk by half the pen, that of a line a box along it as long as the line
+// and half the pen more at each end).
+bool paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, PaintCache *cache = nullptr,
+               const PaintGoOn &goOn = {});
 void paintPage(QPainter &painter, const Page &page, PaintCache *cache = nullptr);
 
 // Prints the pages of the document on the printer (a printer set to PDF
 // output writes a PDF file). The paper takes the document's page size and no
 // margins, as the page items already stand inside the report's margins. The
 // printer's page range is honoured (0 to 0 prints every page); pages are
-// numbered from 1. Returns false when the printer could not be started.
-bool printDocument(const Document &doc, QPrinter *printer);
+// numbered from 1. Returns false when the printer could not be started, or
+// when goOn stopped it: the print is then aborted. goOn is asked between
+// items, told how far the print has come.
+struct PrintStep {
+    int sheet = 0;     // the page being printed, from 1, among those printed (copies included)
+    int sheets = 0;    // the pages printed
+    int itemsDone = 0; // of the page being printed
+    int items = 0;
+};
+using PrintGoOn = std::function<bool(const PrintStep &step)>;
+bool printDocument(const Document &doc, QPrinter *printer, const PrintGoOn &goOn = {});
 
 } // namespace pf::report

@@ -2850,6 +2850,23 @@ ReportFileError failure(ReportFileError::Kind kind, const QString &head, const Q
     return ReportFileError(kind, head + QStringLiteral(":\n") + path + detail(Where{}, problem(why)));
 }
 
+// A file whose reads find nothing more once its reader is told to stop.
+class StoppableFile : public QFile {
+public:
+    StoppableFile(const QString &path, const std::atomic<bool> *stop) : QFile(path), m_stop(stop) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_stop && m_stop->load(std::memory_order_relaxed))
+            return -1;
+        return QFile::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool> *m_stop;
+};
+
 // Why a file could not be opened to be written, the system's error number
 // first, then what the folder tells.
 Why openForWriteCause(const QString &path, int error)
@@ -2959,9 +2976,9 @@ void setSaveFaultForTest(SaveFault fault, int batch, int error)
     g_saveFault = int(fault);
 }
 
-Document loadDocument(const QString &path)
+Document loadDocument(const QString &path, const std::atomic<bool> *stop)
 {
-    QFile file(path);
+    StoppableFile file(path, stop);
     if (!file.open(QIODevice::ReadOnly)) {
         const QFileInfo info(path);
         const Why why = !info.exists() ? Why::NotFound

@@ -82,6 +82,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -205,8 +206,10 @@ void saveDocument(const Document &doc, const QString &path, bool compress = true
 // None ends it.
 enum class SaveFault { None, Allocation, Compression, Writing };
 void setSaveFaultForTest(SaveFault fault, int batch = 0, int error = 0);
-// Throws ReportFileError; the message names the file.
-Document loadDocument(const QString &path);
+// Throws ReportFileError; the message names the file. Once `stop` is set,
+// the read ends at the next piece of the file it reads, as if the file
+// ended there.
+Document loadDocument(const QString &path, const std::atomic<bool> *stop = nullptr);
 
 // The message of a save or a load of the file at `path` that failed
 // otherwise than by a ReportFileError (memory running out, above all).

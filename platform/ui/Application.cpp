@@ -2,6 +2,7 @@
 
 #include "platform/db/DbTypes.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkBeside.h"
 
 #include <QDebug>
 
@@ -42,6 +43,8 @@ void report(const std::exception *e)
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+Application::~Application() { waitForWorkBeside(); }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -3,7 +3,9 @@
 // handler ends up here, once, as a last resort: it is shown as a message
 // (through the message hook) and the program goes on. Database failures
 // show their own Persian text; anything else a Persian text of its own. The
-// error's own words go to the log only.
+// error's own words go to the log only. Before it ends, it waits for the
+// work still running beside the window (WorkBeside.h), which may use the
+// fonts it tears down.
 #include <QApplication>
 
 #include <functional>
@@ -13,6 +15,7 @@ namespace pf::ui {
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);
+    ~Application() override;
     bool notify(QObject *receiver, QEvent *event) override;
 };
 

@@ -5,6 +5,7 @@
 #include "ReportTestUtil.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -359,5 +360,53 @@ TEST(PageList, RowsPlacedAgainComeBackAsTheyWerePlaced)
                 EXPECT_EQ(std::bit_cast<quint64>(out[i].v[k]), std::bit_cast<quint64>(e.v[k]))
                     << page << ' ' << i << ' ' << k;
         }
+    }
+}
+
+// On a device that keeps what it is given (a printer), see-through lines
+// and frames are given as the areas their strokes cover: played back, they
+// cover what their strokes cover on the screen.
+TEST(PaintPage, SeeThroughStrokesKeptAsAreasCoverWhatTheStrokesCover)
+{
+    const QColor pen(0, 0, 160, 128), fill(200, 0, 0, 128);
+    const struct {
+        const char *name;
+        DrawItem item;
+    } cases[] = {
+        {"frame", RectItem{QRectF(20.3, 20.7, 60, 40), 6.0, pen, Qt::transparent}},
+        {"filled frame", RectItem{QRectF(20.3, 20.7, 60, 40), 6.0, pen, fill}},
+        {"frame the pen fills", RectItem{QRectF(30, 30, 4, 50), 9.0, pen, fill}},
+        {"slanting line", LineItem{QPointF(10, 90), QPointF(90, 15), 7.0, pen}},
+        {"upright line", LineItem{QPointF(50.5, 10), QPointF(50.5, 90), 3.0, pen}},
+    };
+    const QRect area(0, 0, 100, 100);
+    for (const auto &c : cases) {
+        Page page;
+        page.items.push_back(c.item);
+        QImage shown(area.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        QPainter onScreen(&shown);
+        paintPage(onScreen, page);
+        onScreen.end();
+        QPicture kept;
+        kept.setBoundingRect(area);
+        QPainter keeping(&kept);
+        paintPage(keeping, page);
+        keeping.end();
+        QImage played(area.size(), QImage::Format_ARGB32_Premultiplied);
+        played.fill(Qt::white);
+        QPainter playing(&played);
+        kept.play(&playing);
+        playing.end();
+        int apart = 0, covered = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = played.pixel(x, y);
+                covered += a != qRgb(255, 255, 255);
+                apart += std::abs(qRed(a) - qRed(b)) > 40 || std::abs(qGreen(a) - qGreen(b)) > 40 ||
+                         std::abs(qBlue(a) - qBlue(b)) > 40;
+            }
+        EXPECT_GT(covered, 100) << c.name;
+        EXPECT_EQ(apart, 0) << c.name;
     }
 }

@@ -4,9 +4,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFile.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkBeside.h"
 
 #include "ReportTestUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -17,6 +19,9 @@
 #include <QAction>
 #include <QToolBar>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace pf::report;
@@ -35,6 +40,31 @@ Document pages(int n, const QString &prefix = QStringLiteral("page "))
     }
     return doc;
 }
+
+// A page that takes a while to paint (250,000 see-through frames), then a
+// page of one text.
+Document costlyThenPlain()
+{
+    Document doc;
+    Page costly;
+    for (int i = 0; i < 250000; ++i)
+        costly.items.push_back(RectItem{QRectF(38 + i % 500 * 1.4, 38 + i / 500 * 2.0, 1, 1), 2.0, QColor(0, 0, 0, 128),
+                                        QColor(200, 0, 0, 128)});
+    doc.pages.push_back(costly);
+    doc.pages.push_back(pages(1).pages[0]);
+    return doc;
+}
+
+// Work beside the window: each test ends with none of it left running.
+class ReportPreviewBeside : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PageView::setBudgetForTest(0);
+        pf::ui::waitForWorkBeside();
+    }
+    static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 60000); }
+};
 
 } // namespace
 
@@ -121,7 +151,10 @@ TEST(ReportPreview, SavesLoadsAndKeepsItsPagesWhenALoadFails)
         }
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(pv.loadWithDialog());
+    QSignalSpy read(&pv, &ReportPreview::readEnded);
+    EXPECT_TRUE(pv.loadWithDialog());
+    ASSERT_TRUE(read.wait(10000));
+    EXPECT_FALSE(read.at(0).at(0).toBool());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("فايل گزارش خراب يا ناقص است"))) << shown[0].toStdString();
     EXPECT_EQ(pv.pageCount(), 3);
@@ -143,7 +176,10 @@ TEST(ReportPreview, PrintGoesThroughThePrintDialog)
         pd->printer()->setOutputFileName(pdf);
         return dialogs == 1 ? int(QDialog::Accepted) : int(QDialog::Rejected);
     });
+    QSignalSpy printed(&pv, &ReportPreview::printEnded);
     EXPECT_TRUE(pv.printWithDialog());
+    ASSERT_TRUE(printed.wait(10000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(pv.printWithDialog()); // cancelled
     EXPECT_EQ(dialogs, 2);
@@ -245,4 +281,82 @@ TEST(ReportPreview, RealDialogClosesWithEscape)
     });
     preview(rep);
     EXPECT_TRUE(sawPreview);
+}
+
+// The window answers while a costly page is drawn beside it; turning the
+// page, or closing the preview, stops the drawing no longer wanted.
+TEST_F(ReportPreviewBeside, TheWindowAnswersWhileAPageIsDrawnAndStopsWhatIsNoLongerWanted)
+{
+    const PageView::Ends before = PageView::endsForTest();
+    auto pv = std::make_unique<ReportPreview>();
+    pv->setDocument(costlyThenPlain());
+    pv->show();
+    PageView *view = pv->pageView();
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(0);
+    ASSERT_TRUE(waitFor([&] { return ticks >= 20 || view->showing() != PageView::Showing::Drawing; }));
+    EXPECT_EQ(view->showing(), PageView::Showing::Drawing) << "ticks answered: " << ticks;
+
+    pv->nextPage();
+    ASSERT_TRUE(waitFor([&] { return view->showing() == PageView::Showing::Drawn; }));
+    pv->previousPage();
+    EXPECT_EQ(view->showing(), PageView::Showing::Drawing);
+    pv.reset();
+    pf::ui::waitForWorkBeside();
+    const PageView::Ends after = PageView::endsForTest();
+    EXPECT_EQ(after.drawn - before.drawn, 1); // the plain page only
+    EXPECT_EQ(after.stopped - before.stopped, 2);
+    EXPECT_EQ(after.givenUp, before.givenUp);
+}
+
+TEST_F(ReportPreviewBeside, APagePastItsBudgetIsGivenUpAndTheOthersStayUsable)
+{
+    PageView::setBudgetForTest(1);
+    ReportPreview pv;
+    pv.setDocument(costlyThenPlain());
+    pv.show();
+    ASSERT_TRUE(waitFor([&] { return pv.pageView()->showing() == PageView::Showing::TooCostly; }));
+    EXPECT_EQ(pv.notice(), QStringLiteral("اين صفحه براي نمايش بيش از حد سنگين است و نمايش داده نمي شود.\n"
+                                          "صفحه هاي ديگر گزارش را مي توانيد ببينيد و چاپ كنيد."));
+    PageView::setBudgetForTest(0);
+    pv.nextPage();
+    ASSERT_TRUE(waitFor([&] { return pv.pageView()->showing() == PageView::Showing::Drawn; }));
+    EXPECT_EQ(pv.notice(), QString());
+    pv.previousPage();
+    EXPECT_EQ(pv.pageView()->showing(), PageView::Showing::TooCostly);
+}
+
+// A print runs beside the window with its progress shown; one stopped leaves
+// the file printed to as it was.
+TEST_F(ReportPreviewBeside, APrintStoppedLeavesTheFileAsItWas)
+{
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("out.pdf"));
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    ReportPreview pv;
+    pv.setDocument(costlyThenPlain());
+    pv.show();
+    pf::ui::ScopedModalHook modal([&](QWidget *w) {
+        auto *pd = qobject_cast<QPrintDialog *>(w);
+        if (!pd)
+            return int(QDialog::Rejected);
+        pd->printer()->setOutputFormat(QPrinter::PdfFormat);
+        pd->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    QSignalSpy printed(&pv, &ReportPreview::printEnded);
+    ASSERT_TRUE(pv.printWithDialog());
+    EXPECT_TRUE(pv.findChild<QWidget *>(QStringLiteral("PrintBar"))->isVisible());
+    pv.findChild<QPushButton *>(QStringLiteral("StopPrinting"))->click();
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_FALSE(printed.at(0).at(0).toBool());
+    EXPECT_FALSE(pv.findChild<QWidget *>(QStringLiteral("PrintBar"))->isVisible());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"out.pdf"});
 }
