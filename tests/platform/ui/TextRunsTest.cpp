@@ -134,8 +134,9 @@ TEST(TextRuns, FiltersAndPathsShowTheirRunsWholeAndInOrder)
         QWidget *w = c.show(owner, text);
         w->setLayoutDirection(Qt::RightToLeft);
         w->resize(420, 30);
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             EXPECT_EQ(edit->text(), text) << "the box gives back the text itself";
+        }
         const QString seen = testsupport::shownFromLeft(w);
         qsizetype at = 0;
         for (const char *part : c.leftToRight) {
