@@ -1,21 +1,11 @@
 #include "boravest/sizing/Boiler.h"
 
+#include "boravest/data/ProgramState.h"
 #include "boravest/sizing/Catalogues.h"
-#include "platform/common/Numbers.h"
 
 namespace bv::sizing {
 
 namespace {
-
-// Display rounding, as the page shows a load.
-double roundX(double x)
-{
-    if (x >= 100)
-        return pf::roundHalfEven(x, 0);
-    if (x >= 1)
-        return pf::roundHalfEven(x, 2);
-    return pf::roundHalfEven(x, 3);
-}
 
 double countFactorOf(int n)
 {
@@ -54,10 +44,10 @@ BoilerResults sizeBoilers(const BoilerInputs &in)
     // The four loads are what the plant must supply whatever the checks
     // below find; a stopped sizing still reports them (the booklet prints
     // them beside the message).
-    res.buildingLoad = roundX(in.buildingLoad);
-    res.hotWaterLoad = roundX(in.hotWaterLoad);
-    res.poolLoad = roundX(in.poolLoad);
-    res.jacuzziLoad = roundX(in.jacuzziLoad);
+    res.buildingLoad = ::RoundX(in.buildingLoad);
+    res.hotWaterLoad = ::RoundX(in.hotWaterLoad);
+    res.poolLoad = ::RoundX(in.poolLoad);
+    res.jacuzziLoad = ::RoundX(in.jacuzziLoad);
     const auto stop = [&res](const char *message) {
         res.messages << QString::fromUtf8(message);
         res.stopped = true;

@@ -1,6 +1,7 @@
 #include "platform/common/Numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -256,32 +257,20 @@ double roundHalfEven(double v, int decimals)
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     const double scale = decimals >= 0 && decimals < int(std::size(kPowersOfTen)) ? kPowersOfTen[decimals]
                                                                                   : std::pow(10.0, decimals);
-    double x = v * scale;
-    // A value already whole at that many decimals stays as it is (the common
-    // case of whole temperatures and areas); no tie to judge.
-    if (std::fabs(x) < 1e15 && x == std::floor(x))
+    const double x = v * scale;
+    const double below = std::floor(x);
+    // Already whole at that many decimals (every value from 2^52 on is).
+    if (x == below)
         return decimals == 0 ? v : x / scale;
-    // A value well away from a tie rounds to its nearest neighbour whatever
-    // its decimal text (that text lies within a few units of the twelfth
-    // decimal of it): only values near a tie are written out and judged.
-    if (std::fabs(x) < 1e15 && std::fabs(x - std::floor(x) - 0.5) > 1e-6)
-        return std::nearbyint(x) / scale;
-    // Values like 0.285 are stored a hair below the tie; judge the tie on the
-    // decimal text of the scaled value so that written ties behave as ties.
-    // (to_chars and from_chars write and read as printf's "%.12f" and strtod
-    // do in the C locale.)
-    char buf[400];
-    double xs = 0;
-    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 12);
-    std::from_chars(buf, written.ptr, xs);
-    double fl = std::floor(xs);
-    double diff = xs - fl;
-    double r;
-    if (std::fabs(diff - 0.5) < 1e-9)
-        r = std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
-    else
-        r = std::nearbyint(x);
-    return r / scale;
+    // A half by the rule at the top of Numbers.h: less than a billionth, or
+    // four units of x's last place at most (the power of two of its exponent
+    // bits times 2^-52), away from it. It is rounded as the exact half it
+    // stands for, which nearbyint takes to the even neighbour.
+    const double fromHalf = std::fabs(x - below - 0.5);
+    const double power = std::bit_cast<double>(std::bit_cast<uint64_t>(x) & 0x7ff0000000000000ull);
+    const double lastPlace = power * std::numeric_limits<double>::epsilon();
+    const bool tie = fromHalf < 1e-9 || fromHalf <= 4 * lastPlace;
+    return std::nearbyint(tie ? below + 0.5 : x) / scale;
 }
 
 int64_t roundToInt(double v)

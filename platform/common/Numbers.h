@@ -1,6 +1,15 @@
 #pragma once
 // Number <-> text in the system's own form, always in the C locale, and the
 // half-to-even rounding used wherever a value is "rounded".
+//
+// Rounding: a value less than a billionth, or no more than four units of its
+// own last binary place, from a half is taken for that half and goes to the
+// even neighbour; any other value goes to its nearest. The values rounded are
+// worked out in binary from decimal inputs, so a half of exact decimal
+// arithmetic arrives a few units of the last place to either side of it, and
+// a unit grows with the value (2E-9 at ten million, 1.2E-4 at 10^12). Below
+// 2^21 (about two million) four units are less than a billionth, so there the
+// billionth alone decides.
 #include <QString>
 #include <cstdint>
 
@@ -57,7 +66,8 @@ bool exactBillionths(double v, int64_t *out);
 QString minusToEnd(const QString &text);
 QString minusToFront(const QString &text);
 
-// Rounds to the given number of decimals, a tie going to the even neighbour.
+// Rounds to the given number of decimals by the rule above, the value taken
+// in units of the last decimal kept (v x 10^decimals).
 double roundHalfEven(double v, int decimals = 0);
 
 // Nearest whole number, ties to the even neighbour (2.5 -> 2, 3.5 -> 4);

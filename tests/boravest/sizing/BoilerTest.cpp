@@ -1,4 +1,5 @@
 #include "boravest/sizing/Boiler.h"
+#include "boravest/sizing/WaterMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,23 @@ TEST(Boiler, HotWaterLoad)
     EXPECT_NEAR(hotWaterToHeatForReport(100, 0, 10), 48.125, 1e-12);
     EXPECT_NEAR(boilerHotWaterLoad(48.125, 140, 50, 80), 90 * 8.33 * 48.125 / 0.8, 1e-9);
     EXPECT_EQ(boilerHotWaterLoad(48.125, 140, 50, 0), 0);
+}
+
+// A hot-water load of exactly 2930077.5 Btu/h: 30 showers, 20 bathtubs and
+// 28 private toilets of an apartment building, 3484 gph, x 0.35 x 1.25 with
+// a margin of 40 %, raised 150 F through an exchanger of 91 %. Worked out in
+// binary it comes three units of its last place short of the half.
+TEST(Boiler, HotWaterLoadOfAnExactHalfIsShownAsTheEvenNeighbour)
+{
+    FixtureCounts fixtures;
+    fixtures.Dosh = 30;
+    fixtures.Van = 20;
+    fixtures.WCKh = 28;
+    const double peak = maxHotWaterDemand(0, fixtures).peakGph;
+    ASSERT_EQ(peak, 3484);
+    BoilerInputs in = twoBoilers();
+    in.reportMode = true;
+    in.Randeman = 91;
+    in.hotWaterLoad = boilerHotWaterLoad(hotWaterToHeatForReport(peak, 0, 40), 187, 37, in.Randeman);
+    EXPECT_EQ(sizeBoilers(in).hotWaterLoad, 2930078);
 }

@@ -388,6 +388,35 @@ TEST(BuildingLoadTest, BookletTurnsThePlanAndDropsZeroAreaRows)
     EXPECT_NEAR(withFloor - booklet, 1.1 * 1.05 * 1880, 1e-6);
 }
 
+// One unit of ten spaces, eight outside walls each at a difference of 80 F,
+// safety 15 %: nine spaces of 858000 x 1.15 = 986700, a tenth whose south
+// wall of 406 sq.ft at U 0.65 is 398.5 sq.ft, 857610 x 1.15 = 986251.5, and
+// the building 9866551.5. Worked out in binary the tenth space and the
+// building each come one unit of their last place short of the half.
+TEST(BuildingLoadTest, ExactHalvesOfAnySizePrintAsTheEvenNeighbour)
+{
+    const double walls[8][3] = {{3610, 0.35, 0}, {3350, 0.45, 0}, {2100, 0.5, 0}, {2180, 0.5, 1},
+                                {3350, 0.5, 1},  {3873, 0.5, 1},  {406, 0.65, 1}, {2830, 0.5, 2}}; // area, U, N S E
+    UnitRow unit;
+    unit.Sf = 15;
+    for (int s = 0; s < 10; ++s) {
+        unit.spaces.push_back(spaceAt(70));
+        for (const auto &w : walls)
+            unit.spaces.back().surfaces.push_back(wall(1, int(w[2]), w[0], w[1], -10));
+    }
+    unit.spaces.back().surfaces[6].Masa1 = 398.5;
+    const SiteData site{1.0, 50};
+    const BuildingLoad b = evaluateBuilding({unit}, site, bookletOptions(identityRotation()));
+    const std::pair<double, const char *> printed[] = {{b.floors[0].units[0].spaces[0].Qs, "986700"},
+                                                       {b.floors[0].units[0].spaces[9].Qs, "986252"},
+                                                       {b.floors[0].units[0].load, "9866552"},
+                                                       {b.floors[0].load, "9866552"},
+                                                       {b.load, "9866552"}};
+    for (const auto &[load, text] : printed)
+        EXPECT_EQ(loadText(load), QString::fromLatin1(text)) << load;
+    EXPECT_EQ(buildingHeatLoad({unit}, site), 9866552);
+}
+
 TEST(BuildingLoadTest, EmptyProjectHasZeroLoad)
 {
     const BuildingLoad b = evaluateBuilding({}, {1.0, 50}, bookletOptions(identityRotation()));

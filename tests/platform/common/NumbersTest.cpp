@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -84,38 +85,40 @@ TEST(Numbers, RoundingTakesWrittenTiesToTheEvenNeighbour)
     for (const auto &c : cases)
         EXPECT_EQ(pf::roundHalfEven(c.v, c.decimals), c.rounded) << c.v << " " << c.decimals;
 
-    // A tie is judged on the value's text at twelve decimals, as printf
-    // writes it.
+    // Written thousandths to two decimals, as exact decimal arithmetic
+    // rounds them.
     std::mt19937_64 gen(11);
-    std::uniform_int_distribution<int> thousandths(-2000000, 2000000);
+    std::uniform_int_distribution<int64_t> thousandths(-2000000000, 2000000000);
     for (int i = 0; i < 20000; ++i) {
-        const double v = thousandths(gen) / 1000.0;
-        const double x = v * 100;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.12f", x);
-        const double xs = std::strtod(buf, nullptr), fl = std::floor(xs);
-        const double want = std::fabs(xs - fl - 0.5) < 1e-9 ? (std::fmod(fl, 2.0) == 0 ? fl : fl + 1) / 100
-                                                            : std::nearbyint(x) / 100;
-        ASSERT_EQ(pf::roundHalfEven(v, 2), x == std::floor(x) ? x / 100 : want) << v;
+        const int64_t t = thousandths(gen);
+        const int64_t q = t / 10, r = t % 10;
+        const int64_t hundredths = std::abs(r) < 5 ? q : std::abs(r) > 5 || q % 2 != 0 ? q + (r > 0 ? 1 : -1) : q;
+        ASSERT_EQ(pf::roundHalfEven(double(t) / 1000, 2), double(hundredths) / 100) << t;
     }
-    // So is any value, near a tie or not, of any size and number of decimals.
-    std::uniform_real_distribution<double> mantissa(-10, 10);
-    std::uniform_int_distribution<int> exponent(-6, 16), decimals(0, 4), nearTie(0, 3);
-    for (int i = 0; i < 20000; ++i) {
-        const int d = decimals(gen);
-        const double scale = std::pow(10.0, d);
-        double v = mantissa(gen) * std::pow(10.0, exponent(gen));
-        if (nearTie(gen) == 0) // a hair beside a tie
-            v = (std::floor(v * scale) + 0.5 + (mantissa(gen) * 1e-7)) / scale;
-        const double x = v * scale;
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.12f", x);
-        const double xs = std::strtod(buf, nullptr), fl = std::floor(xs);
-        const double want = std::fabs(x) < 1e15 && x == std::floor(x) ? (d == 0 ? v : x / scale)
-                            : std::fabs(xs - fl - 0.5) < 1e-9        ? (std::fmod(fl, 2.0) == 0 ? fl : fl + 1) / scale
-                                                                     : std::nearbyint(x) / scale;
-        ASSERT_EQ(pf::roundHalfEven(v, d), want) << v << ' ' << d;
-    }
+}
+
+// A half worked out in binary arrives a few units of its last place to
+// either side and goes to the even neighbour at every size; a value a few
+// thousandths from a half goes to its nearest.
+TEST(Numbers, AHalfCarriedAFewUnitsOffGoesToTheEvenNeighbourAtAnySize)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double size : {2.0, 1e3, 1e6, 9866550.0, 1e9, 123456789012.0, 1e12})
+        for (const double k : {size, size + 1}) // the whole below the half: even, then odd
+            for (const double sign : {1.0, -1.0}) {
+                const double even = sign * (std::fmod(k, 2) == 0 ? k : k + 1);
+                double under = sign * (k + 0.5), over = under;
+                for (int units = 0; units <= 3; ++units) {
+                    EXPECT_EQ(pf::roundHalfEven(under), even) << under;
+                    EXPECT_EQ(pf::roundHalfEven(over), even) << over;
+                    under = std::nextafter(under, -inf);
+                    over = std::nextafter(over, inf);
+                }
+                for (const double off : {0.001, 0.003}) {
+                    EXPECT_EQ(pf::roundHalfEven(sign * (k + 0.5 - off)), sign * k) << k << " - " << off;
+                    EXPECT_EQ(pf::roundHalfEven(sign * (k + 0.5 + off)), sign * (k + 1)) << k << " + " << off;
+                }
+            }
 }
 
 // The digits of a Persian or Arabic keyboard read as 0-9.
