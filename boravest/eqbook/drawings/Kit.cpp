@@ -381,6 +381,18 @@ int Sheet::part(const QRectF &r, double radius) { return part(roundedOutline(r, 
 
 void Sheet::within(int run, int part) { m_piping.runs[std::size_t(run)].within = part; }
 
+void Sheet::bed(int part, double top, double bottom)
+{
+    m_piping.parts[std::size_t(part)].bedTop = top;
+    m_piping.parts[std::size_t(part)].bedBottom = bottom;
+}
+
+void Sheet::shaft(QPointF from, QPointF to, int motor, int driven)
+{
+    line(from, to, kOutline);
+    m_piping.shafts.push_back({from, to, motor, driven});
+}
+
 std::vector<QPointF> roundedOutline(const QRectF &r, double radius)
 {
     const double k = std::min({radius, r.width() / 2, r.height() / 2});
@@ -404,44 +416,6 @@ std::vector<QPointF> ellipseOutline(QPointF c, double rx, double ry)
     return out;
 }
 
-void Sheet::place(const Sheet &part, QPointF at, double scale)
-{
-    auto map = [&](QPointF p) { return at + p * scale; };
-    const int first = int(m_piping.runs.size()), firstPart = int(m_piping.parts.size());
-    for (Piping::Part p : part.piping().parts) {
-        for (QPointF &q : p.outline)
-            q = map(q);
-        m_piping.parts.push_back(std::move(p));
-    }
-    for (Piping::Run run : part.piping().runs) {
-        for (QPointF &p : run.path)
-            p = map(p);
-        run.chamber = QRectF(map(run.chamber.topLeft()), run.chamber.size() * scale);
-        run.width *= scale;
-        if (run.within >= 0)
-            run.within += firstPart;
-        m_piping.runs.push_back(std::move(run));
-    }
-    for (const auto &[a, b] : part.piping().joints)
-        m_piping.joints.emplace_back(first + a, first + b);
-    for (DrawItem item : part.items()) {
-        if (auto *l = std::get_if<LineItem>(&item)) {
-            l->p1 = map(l->p1);
-            l->p2 = map(l->p2);
-            l->width *= scale;
-        } else if (auto *r = std::get_if<RectItem>(&item)) {
-            r->rect = QRectF(map(r->rect.topLeft()), r->rect.size() * scale);
-            r->penWidth *= scale;
-        } else if (auto *t = std::get_if<TextRun>(&item)) {
-            t->rect = QRectF(map(t->rect.topLeft()), t->rect.size() * scale);
-            t->font.pointSize *= scale;
-        } else if (auto *i = std::get_if<ImageItem>(&item)) {
-            i->rect = QRectF(map(i->rect.topLeft()), i->rect.size() * scale);
-        }
-        m_items.push_back(std::move(item));
-    }
-}
-
 void Sheet::dimensionAligned(QPointF a, QPointF b, QPointF off, const QString &label)
 {
     const QPointF n = unit(off);
@@ -463,11 +437,15 @@ void Sheet::balloon(QPointF at, int n)
     letter(at, QString::number(n), false, kBalloonPx);
 }
 
-void Sheet::balloon(QPointF at, int n, QPointF to)
+void Sheet::balloon(QPointF at, int n, QPointF to) { balloon(at, n, {to}); }
+
+void Sheet::balloon(QPointF at, int n, std::initializer_list<QPointF> to)
 {
     const double r = balloonRadius(n);
-    line(at + unit(to - at) * r, to, kThin);
-    disc(to, 1.3);
+    for (QPointF t : to) {
+        line(at + unit(t - at) * r, t, kThin);
+        disc(t, 1.3);
+    }
     balloon(at, n);
 }
 

@@ -45,7 +45,9 @@ enum class Side { Left, Right, Up, Down };
 // serve, each by its outline (a vessel, a casing, a strainer's pot). Runs
 // and chambers the drawing does not join stand apart; a pipe ends on a
 // part's wall and never crosses its inside, but the pipes the part itself
-// holds (a coil in its shell).
+// holds (a coil in its shell). A filter's part knows its bed: the water
+// comes in above it and leaves below it. The drawing's shafts are declared
+// too, each from its motor's end shield to the part it turns.
 struct Piping {
     struct Run {
         std::vector<QPointF> path; // a pipe's centre line; empty for a chamber
@@ -56,10 +58,17 @@ struct Piping {
     };
     struct Part {
         std::vector<QPointF> outline; // closed
+        double bedTop = 0, bedBottom = 0; // a filter's bed between these heights; none when equal
+        bool filters() const { return bedBottom > bedTop; }
+    };
+    struct Shaft {
+        QPointF from, to;
+        int motor, driven; // parts
     };
     std::vector<Run> runs;
     std::vector<std::pair<int, int>> joints;
     std::vector<Part> parts;
+    std::vector<Shaft> shafts;
 };
 
 // The points of an arc of the ellipse round `c`, from `fromDeg` on by
@@ -122,8 +131,10 @@ public:
     // A dimension along an oblique edge a..b: its line shifted by `off`, the
     // letter beyond the middle of the line.
     void dimensionAligned(QPointF a, QPointF b, QPointF off, const QString &label);
-    // A numbered balloon and its leader to the part at `to`.
+    // A numbered balloon and its leader to the part at `to`, or its
+    // leaders to the parts it numbers.
     void balloon(QPointF at, int n, QPointF to);
+    void balloon(QPointF at, int n, std::initializer_list<QPointF> to);
     void balloon(QPointF at, int n);
     // A leader from a label at `from` to a point of the part, with a dot.
     void leader(QPointF from, QPointF to);
@@ -143,10 +154,12 @@ public:
     int part(const std::vector<QPointF> &outline);
     int part(const QRectF &r, double radius = 0);
     void within(int run, int part);
+    // The bed of a filter's part, from `top` down to `bottom`.
+    void bed(int part, double top, double bottom);
+    // A shaft drawn from `from`, on the end shield of the motor's part, to
+    // `to`, on the part it turns.
+    void shaft(QPointF from, QPointF to, int motor, int driven);
     const Piping &piping() const { return m_piping; }
-
-    // Draws another sheet's items here, its top left corner at `at`, scaled.
-    void place(const Sheet &part, QPointF at, double scale = 1.0);
 
     const QVector<pf::report::DrawItem> &items() const { return m_items; }
     QVector<pf::report::DrawItem> take() { return std::move(m_items); }

@@ -450,6 +450,51 @@ TEST_F(DrawingsTest, PipesEndOnAPartsWallAndNeverCrossItsInside)
     }
 }
 
+TEST_F(DrawingsTest, SandFiltersAreFedAboveTheirBedAndDrainedBelowIt)
+{
+    // Of the pipes ending on a filter's wall one comes in above the bed,
+    // one leaves below it, and none ends in it.
+    const std::set<Picture> withFilters = {Picture::PoolCircuit, Picture::SandFilter, Picture::JacuzziCircuit};
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const auto piping = bv::eqbook::picturePiping(Picture(i));
+        int filters = 0;
+        for (const auto &part : piping.parts) {
+            if (!part.filters())
+                continue;
+            ++filters;
+            int above = 0, below = 0;
+            for (const PipeRun &r : piping.runs)
+                for (const QPointF &end : r.path) {
+                    if ((&end != &r.path.front() && &end != &r.path.back()) ||
+                        toOutline(end, part.outline) > r.width / 2 + 0.5)
+                        continue;
+                    above += end.y() < part.bedTop;
+                    below += end.y() > part.bedBottom;
+                    EXPECT_TRUE(end.y() < part.bedTop || end.y() > part.bedBottom)
+                        << name(i) << ": a pipe ends in the bed at (" << end.x() << "," << end.y() << ")";
+                }
+            EXPECT_GT(above, 0) << name(i) << ": no pipe feeds the filter above its bed";
+            EXPECT_GT(below, 0) << name(i) << ": no pipe drains the filter below its bed";
+        }
+        EXPECT_EQ(filters > 0, withFilters.count(Picture(i)) > 0) << name(i);
+    }
+}
+
+TEST_F(DrawingsTest, EveryShaftRunsFromItsMotorToWhatItTurns)
+{
+    const std::set<Picture> withMotors = {Picture::OilBurner, Picture::GasBurner, Picture::UnitHeater,
+                                          Picture::FloorPump, Picture::ExtractFan};
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const auto piping = bv::eqbook::picturePiping(Picture(i));
+        for (const auto &s : piping.shafts) {
+            EXPECT_LT(toOutline(s.from, piping.parts[s.motor].outline), 0.5) << name(i) << ": shaft off its motor";
+            EXPECT_LT(toOutline(s.to, piping.parts[s.driven].outline), 0.5)
+                << name(i) << ": the shaft ends at (" << s.to.x() << "," << s.to.y() << "), short of what it turns";
+        }
+        EXPECT_EQ(!piping.shafts.empty(), withMotors.count(Picture(i)) > 0) << name(i);
+    }
+}
+
 TEST_F(DrawingsTest, EveryLineOfPipeWeightIsADeclaredPipe)
 {
     // So that the tests above see every pipe a drawing draws: a line at
