@@ -1,8 +1,10 @@
 #pragma once
 // The drawing kit of the installation drawings: a sheet that collects
-// lines, rectangles and texts as report items, the line weights and text
-// sizes of every drawing, and the symbols the drawings share (valves, pumps,
-// gauges, dimension lines, numbered balloons, legends).
+// lines, arcs, rectangles and texts as report items, the line weights and
+// text sizes of every drawing, and the symbols the drawings share (valves,
+// pumps, gauges, dimension lines, numbered balloons, legends). What is round
+// (a circle, a head, a bend) is drawn as an arc, a curve, never by its
+// chords; the sheet also keeps the drawing's model (Piping) for the tests.
 //
 // Coordinates are the drawing's own pixels (96 per inch), y downwards.
 // Angles are in degrees, 0 pointing right, counted anticlockwise as seen.
@@ -72,11 +74,34 @@ struct Piping {
 };
 
 // The points of an arc of the ellipse round `c`, from `fromDeg` on by
-// `spanDeg`, both ends included; the outline of a rectangle with rounded
-// corners, and of an ellipse.
+// `spanDeg`, both ends included, its chords short (the drawing's model of
+// the arc, which is drawn as a curve); the outline of a rectangle with
+// rounded corners, and of an ellipse.
 std::vector<QPointF> arcPoints(QPointF c, double rx, double ry, double fromDeg, double spanDeg);
 std::vector<QPointF> roundedOutline(const QRectF &r, double radius);
 std::vector<QPointF> ellipseOutline(QPointF c, double rx, double ry);
+
+// A pipe's centre line: straight lengths and arcs one after the other, as
+// the sheet draws it (the arcs as curves) and as its points.
+class Track {
+public:
+    explicit Track(QPointF start) : m_points{start} {}
+    Track &to(QPointF p);
+    // An arc of the ellipse round `c` (as Sheet::arc), from where the track
+    // ends, which is its start.
+    Track &arc(QPointF c, double rx, double ry, double fromDeg, double spanDeg);
+    const std::vector<QPointF> &points() const { return m_points; }
+
+private:
+    friend class Sheet;
+    struct Arc {
+        std::size_t first, last; // its points
+        QPointF c;
+        double rx, ry, fromDeg, spanDeg;
+    };
+    std::vector<QPointF> m_points;
+    std::vector<Arc> m_arcs;
+};
 
 class Sheet {
 public:
@@ -147,6 +172,7 @@ public:
     // chamber (drawn by its own outline), and a joint of two of them; each
     // returns what join() takes.
     int pipe(const std::vector<QPointF> &path, double w = kPipe, bool coil = false);
+    int pipe(const Track &track, double w = kPipe, bool coil = false);
     int chamber(const QRectF &box);
     void join(int a, int b);
     // A part the pipes serve, by its outline (drawn by the caller), and a

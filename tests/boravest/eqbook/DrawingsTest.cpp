@@ -91,8 +91,9 @@ QRectF paintedBox(const TextRun &t)
     return box.translated(t.rect.topLeft());
 }
 
-// One stroke of a drawing as it shows: a line, or an edge of a drawn or
-// filled rectangle, with the index of the item that draws it.
+// One stroke of a drawing as it shows: a line, an edge of a drawn or filled
+// rectangle, or a chord of ten degrees of an arc, with the index of the item
+// that draws it.
 struct Stroke {
     QPointF a, b;
     double width;
@@ -129,6 +130,11 @@ Strokes strokesOf(const QVector<DrawItem> &items)
     for (int i = 0; i < items.size(); ++i) {
         if (const auto *l = std::get_if<LineItem>(&items[i])) {
             out.strokes.push_back({l->p1, l->p2, l->width, i});
+        } else if (const auto *a = std::get_if<ArcItem>(&items[i])) {
+            const int n = std::max(1, std::abs(a->spanAngle) / 160);
+            for (int k = 0; k < n; ++k)
+                out.strokes.push_back({arcPoint(*a, a->startAngle + a->spanAngle * double(k) / n),
+                                       arcPoint(*a, a->startAngle + a->spanAngle * double(k + 1) / n), a->width, i});
         } else if (const auto *r = std::get_if<RectItem>(&items[i])) {
             const QRectF q = r->rect;
             if (r->fill == QColor(Qt::white) && r->penWidth <= 0) {
@@ -231,6 +237,24 @@ TEST_F(DrawingsTest, TextsStandClearOfLinesAndFrameAtSevenPointsOrMore)
                     ADD_FAILURE() << what << " is crossed by item " << st.index << " (" << st.a.x() << "," << st.a.y()
                                   << ")-(" << st.b.x() << "," << st.b.y() << ")";
             }
+        }
+    }
+}
+
+TEST_F(DrawingsTest, CurvesAreDrawnAsCurves)
+{
+    // No run of short lines, each turning a little from the one before, as
+    // a curve drawn by its chords would be.
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const QVector<DrawItem> items = bv::eqbook::pictureItems(Picture(i));
+        for (int k = 1; k < items.size(); ++k) {
+            const auto *a = std::get_if<LineItem>(&items[k - 1]), *b = std::get_if<LineItem>(&items[k]);
+            if (!a || !b || a->p2 != b->p1)
+                continue;
+            const QLineF la(a->p1, a->p2), lb(b->p1, b->p2);
+            const double turn = std::abs(std::remainder(lb.angle() - la.angle(), 360.0));
+            EXPECT_FALSE(la.length() < 4 && lb.length() < 4 && turn > 0.5 && turn < 45)
+                << name(i) << ": chords at (" << a->p2.x() << "," << a->p2.y() << ")";
         }
     }
 }
