@@ -21,6 +21,12 @@
 //                             as the page's paint limit lets
 //                           11 as many items as a page may hold (250,000),
 //                             each a frame of a pixel, strewn over it
+//                           12, 13 arcs as many as the page's paint limit
+//                             lets: whole circles 1 pixel wide of radius
+//                             300 strewn over the page, and half circles of
+//                             radius 40 drawn 60 pixels wide
+//                           14 20,000 circles of radius 999,500 drawn
+//                             1,000 pixels wide, their rims across the page
 //                         open_ms the load, paint_ms the first page at zoom
 //                         1, zoom_ms the repaint at zoom 5; peak_MiB the
 //                         process's peak resident size (VmHWM), task_MiB
@@ -114,6 +120,26 @@ Document costliestLines()
     return doc;
 }
 
+// One page of as many arcs like `arc`, strewn over it, as a page may cost
+// to paint.
+Document costliestArcs(ArcItem arc)
+{
+    const ReportFileLimits limits;
+    Document doc;
+    PaintCover cover(doc.pageSizePx());
+    Page page;
+    for (int i = 0;; ++i) {
+        arc.centre = QPointF(38 + (qint64(i) * 7919 % 7180) / 10.0, 38 + (qint64(i) * 104729 % 10470) / 10.0);
+        cover.addArc(arc);
+        if (i % 64 == 0 && cover.layers() > limits.maxPaintLayers)
+            break;
+        page.items.push_back(arc);
+    }
+    page.items.resize(page.items.size() - 64);
+    doc.pages.push_back(page);
+    return doc;
+}
+
 QByteArray craftedFile(int k)
 {
     const ReportFileLimits limits;
@@ -135,6 +161,13 @@ QByteArray craftedFile(int k)
     }
     if (k == 10)
         return encodeDocument(costliestLines());
+    if (k == 12)
+        return encodeDocument(costliestArcs(ArcItem{QPointF(), 300, 300, 0, ArcItem::kWholeTurn, 1.0}));
+    if (k == 13)
+        return encodeDocument(costliestArcs(ArcItem{QPointF(), 40, 40, 0, ArcItem::kWholeTurn / 2, 60.0}));
+    if (k == 14)
+        return encodeAnyway(
+            onePage(20000, ArcItem{QPointF(400, 1e6), 1e6 - 500, 1e6 - 500, 0, ArcItem::kWholeTurn, 1000.0}));
     if (k == 11) {
         Document doc;
         Page page;
@@ -228,7 +261,7 @@ void BM_OpenAndPaint(benchmark::State &state)
     state.counters["file_bytes"] = double(QFile(path).size());
     state.SetLabel(message.toStdString());
 }
-BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The child: opens the file in a preview and paints as the window would;
 // prints "peak-before peak-after open-s paint-s zoom-s resident-KiB pages

@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -328,6 +330,18 @@ PageList::HeldItem PageList::held(const DrawItem &item)
         h.kind = HeldItem::Image;
         box(im->rect);
         h.ids[0] = imageId(im->image);
+    } else if (const auto *a = std::get_if<ArcItem>(&item)) {
+        // Its angles as they draw: the start within a turn, the span at
+        // most a turn either way.
+        h.kind = HeldItem::Arc;
+        h.v[0] = a->centre.x();
+        h.v[1] = a->centre.y();
+        h.v[2] = a->rx;
+        h.v[3] = a->ry;
+        h.v[4] = a->width;
+        h.ids[0] = colorId(a->color);
+        const int turn = ArcItem::kWholeTurn;
+        h.ids[1] = HeldItem::arcAngles((a->startAngle % turn + turn) % turn, std::clamp(a->spanAngle, -turn, turn));
     }
     return h;
 }
@@ -338,8 +352,8 @@ namespace {
 // (the low three bits) and which of its coordinates changed (a bit each,
 // above them), then its fields, each changed coordinate as its step; a
 // band's items follow a record of the band (its number and its move, two
-// coordinates), and items given as they are follow a record that ends the
-// band. A band's item steps from the same item of the band placed before
+// coordinates), and items given as they are follow a band record that ends
+// the band (kEndOfBand in its high bits). A band's item steps from the same item of the band placed before
 // on the page under the same number, when that was of its kind, else from
 // the last item of its kind (boxes, lines, sides); items of a band that are
 // all they were then, their numbers too, are a record of how many follow
@@ -347,9 +361,9 @@ namespace {
 // placed before that the band now leaves out (a cell without its text) is
 // passed over by a band record with a count.
 constexpr quint8 kRepeatRecord = 0;
-constexpr quint8 kBandRecord = 6;
-constexpr quint8 kPageRecord = 7;
+constexpr quint8 kBandRecord = 7;
 constexpr int kKindBits = 3;
+constexpr unsigned kEndOfBand = 31;
 constexpr unsigned kMaxRepeats = 31;
 // In a band record's number: its items step from the band's first placing
 // in the list.
@@ -357,8 +371,8 @@ constexpr quint8 kFromFirstPlacing = 0x80;
 
 // Per kind, what its record holds: its coordinates (a bit each), the bits
 // of its second number kept (a text's style, a box's fill, the sides drawn;
-// none for a line or a picture), and which item before it a coordinate
-// steps from (0 boxes, 1 lines, 2 sides).
+// none for a line or a picture; an arc's angles), and which item before it
+// a coordinate steps from (0 boxes, 1 lines, 2 sides, 3 arcs).
 struct KindRecord {
     unsigned coordinates;
     quint32 secondId;
@@ -368,7 +382,7 @@ constexpr KindRecord kKindRecords[8] = {
     {0x1f, 0, 0},          {0xf, 0xffffffff, 0}, // -, text
     {0x1f, 0, 1},          {0x1f, 0xffffffff, 0}, // line, rect
     {0xf, 0, 0},           {0x1f, 0xf, 2},        // picture, sides
-    {0x1f, 0, 0},          {0x1f, 0, 0},
+    {0x1f, 0xffffffff, 3}, {0x1f, 0, 0},          // arc, -
 };
 inline int coordinatesOf(quint8 kind) { return kKindRecords[kind & 7].coordinates == 0xf ? 4 : 5; }
 inline int slotOf(quint8 kind) { return kKindRecords[kind & 7].stepSlot; }
@@ -456,7 +470,7 @@ char *PageList::putItems(char *out, const HeldItem *items, qsizetype count, doub
         before = st.before;
         placedBefore = st.placedBefore;
     } else if (st.band >= 0) {
-        *out++ = char(kPageRecord);
+        *out++ = char(kBandRecord | kEndOfBand << kKindBits);
         st.endBand();
     }
     int items_ = 0; // those the page gets: each side drawn is a line
@@ -469,7 +483,7 @@ char *PageList::putItems(char *out, const HeldItem *items, qsizetype count, doub
     };
     // The numbers of an item as its record gives them.
     const auto putIds = [&out](quint8 kind, quint32 id0, quint32 id1) {
-        if (kind == HeldItem::Text || kind == HeldItem::Rect) {
+        if (kind == HeldItem::Text || kind == HeldItem::Rect || kind == HeldItem::Arc) {
             out = putId(out, id0);
             out = putId(out, id1);
         } else if (kind == HeldItem::Sides) {
@@ -643,9 +657,14 @@ void PageList::heldItems(qsizetype i, QVector<HeldItem> &out) const
         const quint8 head = u.byte();
         const quint8 kind = head & ((1u << kKindBits) - 1);
         if (kind == kBandRecord) {
-            if (head >> kKindBits) {
+            const unsigned count = head >> kKindBits;
+            if (count == kEndOfBand) {
+                st.endBand();
+                continue;
+            }
+            if (count) {
                 // Items placed before, left out now.
-                st.from += head >> kKindBits;
+                st.from += count;
                 continue;
             }
             const quint8 number = u.byte();
@@ -653,10 +672,6 @@ void PageList::heldItems(qsizetype i, QVector<HeldItem> &out) const
                          number & kFromFirstPlacing ? &m_firstPlacings[number & ~kFromFirstPlacing] : nullptr);
             move[0] = st.lastMove[0] = u.number(st.lastMove[0]);
             move[1] = st.lastMove[1] = u.number(st.lastMove[1]);
-            continue;
-        }
-        if (kind == kPageRecord) {
-            st.endBand();
             continue;
         }
         const bool inBand = st.band >= 0;
@@ -681,6 +696,7 @@ void PageList::heldItems(qsizetype i, QVector<HeldItem> &out) const
         switch (kind) {
         case HeldItem::Text:
         case HeldItem::Rect:
+        case HeldItem::Arc:
             ids[0] = quint32(u.var());
             ids[1] = quint32(u.var());
             break;
@@ -737,6 +753,10 @@ Page PageList::at(qsizetype i) const
             break;
         case HeldItem::Image:
             page.items.push_back(ImageItem{box, m_images[h.ids[0]]});
+            break;
+        case HeldItem::Arc:
+            page.items.push_back(ArcItem{QPointF(h.v[0], h.v[1]), h.v[2], h.v[3], HeldItem::arcStart(h.ids[1]),
+                                         HeldItem::arcSpan(h.ids[1]), h.v[4], m_colors[h.ids[0]]});
             break;
         case HeldItem::Sides: // handed out as lines
             break;
@@ -1167,7 +1187,85 @@ QRectF spanOf(const QPointF &a, const QPointF &b) { return QRectF(a, b).normaliz
 // further keeps every pixel shown as the whole item draws it.
 double reachOf(double penWidth) { return penWidth * 0.71 + 8.0; }
 
+constexpr double kPi = std::numbers::pi;
+
+// The path of what reaches `bound` of an arc: cut where its ellipse crosses
+// the bound's sides (a whole ellipse that crosses them starts at a crossing,
+// so that it has no end within), each part of cubic pieces of at most 45
+// degrees, within a few millionths of the radius of the ellipse; a whole
+// ellipse that reaches no side is closed.
+QPainterPath arcPath(const ArcItem &a, const QRectF &bound)
+{
+    QPainterPath path;
+    if (!(a.rx > 0 && a.ry > 0))
+        return path;
+    const QPointF c = a.centre;
+    const bool whole = std::abs(a.spanAngle) >= ArcItem::kWholeTurn;
+    const double way = a.spanAngle < 0 ? -1 : 1;
+    const double span = whole ? 2 * kPi : std::abs(a.spanAngle) / 16.0 * kPi / 180;
+    // Where the ellipse crosses the sides, as angles.
+    std::vector<double> crossings;
+    const QRectF box(c.x() - a.rx, c.y() - a.ry, 2 * a.rx, 2 * a.ry);
+    if (!bound.contains(box)) {
+        for (double x : {bound.left(), bound.right()})
+            if (const double k = (x - c.x()) / a.rx; std::abs(k) <= 1)
+                crossings.insert(crossings.end(), {std::acos(k), -std::acos(k)});
+        for (double y : {bound.top(), bound.bottom()})
+            if (const double k = (c.y() - y) / a.ry; std::abs(k) <= 1)
+                crossings.insert(crossings.end(), {std::asin(k), kPi - std::asin(k)});
+    }
+    const double start = whole && !crossings.empty() ? crossings.front() : a.startAngle / 16.0 * kPi / 180;
+    // A point and the way the arc runs there, `u` on from the start.
+    const auto at = [&](double u) {
+        const double t = start + way * u;
+        return QPointF(c.x() + a.rx * std::cos(t), c.y() - a.ry * std::sin(t));
+    };
+    const auto ahead = [&](double u) {
+        const double t = start + way * u;
+        return QPointF(-a.rx * std::sin(t), -a.ry * std::cos(t)) * way;
+    };
+    std::vector<double> cuts{0, span};
+    for (double t : crossings) {
+        const double u = std::fmod(way * (t - start) + 4 * kPi, 2 * kPi);
+        if (u > 0 && u < span)
+            cuts.push_back(u);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    bool running = false;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const double u0 = cuts[i - 1], u1 = cuts[i];
+        if (!(u1 > u0) || !bound.contains(at((u0 + u1) / 2))) {
+            running = running && !(u1 > u0);
+            continue;
+        }
+        if (!running)
+            path.moveTo(at(u0));
+        running = true;
+        // Pieces between the eighths of the turn, so that the arc's pieces
+        // are the same however it is cut (and so are the pixels they paint).
+        const double eighth = kPi / 4;
+        for (double ua = u0; ua < u1;) {
+            const double t = start + way * ua;
+            const double next = way > 0 ? (std::floor(t / eighth + 1e-9) + 1) * eighth
+                                        : (std::ceil(t / eighth - 1e-9) - 1) * eighth;
+            const double ub = std::min(u1, way * (next - start));
+            const double h = 4.0 / 3.0 * std::tan((ub - ua) / 4);
+            path.cubicTo(at(ua) + ahead(ua) * h, at(ub) - ahead(ub) * h, at(ub));
+            ua = ub;
+        }
+    }
+    if (whole && crossings.empty() && running)
+        path.closeSubpath();
+    return path;
+}
+
 } // namespace
+
+QPointF arcPoint(const ArcItem &a, double sixteenths)
+{
+    const double t = sixteenths / 16.0 * kPi / 180;
+    return {a.centre.x() + a.rx * std::cos(t), a.centre.y() - a.ry * std::sin(t)};
+}
 
 PaintCover::PaintCover(QSizeF pageSizePx)
     : m_width(std::max(1.0, pageSizePx.width())), m_height(std::max(1.0, pageSizePx.height()))
@@ -1243,6 +1341,25 @@ void PaintCover::addText(const QRectF &box, qsizetype characters, int lineBreaks
 
 void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
 {
+    addStroke(x1, y1, x2, y2, width, width);
+}
+
+void PaintCover::addArc(const ArcItem &a)
+{
+    if (!(a.rx > 0 && a.ry > 0))
+        return;
+    const int span = std::clamp(a.spanAngle, -ArcItem::kWholeTurn, ArcItem::kWholeTurn);
+    const int n = std::max(1, int(std::ceil(double(std::abs(span)) * kArcChords / ArcItem::kWholeTurn)));
+    QPointF from = arcPoint(a, a.startAngle);
+    for (int i = 1; i <= n; ++i) {
+        const QPointF to = arcPoint(a, a.startAngle + span * double(i) / n);
+        addStroke(from.x(), from.y(), to.x(), to.y(), a.width, a.width / n);
+        from = to;
+    }
+}
+
+void PaintCover::addStroke(double x1, double y1, double x2, double y2, double width, double caps)
+{
     if (!(width > 0))
         return;
     const double h = width * 0.71 + 0.5;
@@ -1251,7 +1368,7 @@ void PaintCover::addLine(double x1, double y1, double x2, double y2, double widt
         // whatever of it lies on the page.
         const double l = std::min(x1, x2) - h, t = std::min(y1, y2) - h, r = std::max(x1, x2) + h,
                      b = std::max(y1, y2) + h;
-        addBox(l, t, r, b, (std::abs(x2 - x1) + std::abs(y2 - y1) + width) * (width + kStroke) / ((r - l) * (b - t)));
+        addBox(l, t, r, b, (std::abs(x2 - x1) + std::abs(y2 - y1) + caps) * (width + kStroke) / ((r - l) * (b - t)));
         return;
     }
     QPointF a(x1, y1), b(x2, y2);
@@ -1264,7 +1381,7 @@ void PaintCover::addLine(double x1, double y1, double x2, double y2, double widt
     const double across = std::abs(dx) / m_cellWidth >= std::abs(dy) / m_cellHeight ? std::abs(dy) / m_cellHeight
                                                                                    : std::abs(dx) / m_cellWidth;
     const int pieces = std::clamp(int(std::ceil(across)), 1, 2 * kCells);
-    const double cost = (std::hypot(dx, dy) + width) * (width + kStroke) / pieces;
+    const double cost = (std::hypot(dx, dy) + caps) * (width + kStroke) / pieces;
     for (int i = 0; i < pieces; ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
@@ -1303,6 +1420,7 @@ void PaintCover::add(const DrawItem &item)
                        if (!i.image.isNull())
                            addImage(i.rect);
                    },
+                   [&](const ArcItem &a) { addArc(a); },
                },
                item);
 }
@@ -1498,6 +1616,24 @@ bool paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizePx, Pa
                                target = part;
                            }
                            painter.drawImage(target, img.image, source);
+                       },
+                       [&](const ArcItem &arc) {
+                           // Cut to what is shown, a margin beyond: a curve
+                           // is stroked whole wherever it runs.
+                           if (!(arc.width > 0))
+                               return;
+                           const double m = reachOf(arc.width);
+                           const QPainterPath path = arcPath(arc, shown.adjusted(-m, -m, m, m));
+                           if (path.isEmpty())
+                               return;
+                           QPen pen(arc.color, arc.width);
+                           pen.setCapStyle(Qt::SquareCap);
+                           if (keepsStrokes && arc.color.alpha() < 255) {
+                               QPainterPathStroker stroker(pen);
+                               painter.fillPath(stroker.createStroke(path), arc.color);
+                               return;
+                           }
+                           painter.strokePath(path, pen);
                        },
                    },
                    item);

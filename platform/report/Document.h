@@ -131,7 +131,27 @@ struct ImageItem {
     bool operator==(const ImageItem &o) const;
 };
 
-using DrawItem = std::variant<TextRun, LineItem, RectItem, ImageItem>;
+// An arc of the ellipse of radii rx and ry round `centre`, its axes along
+// the page's, stroked with the pen as one curve: from `startAngle` on by
+// `spanAngle`, in sixteenths of a degree as QPainter counts them (0 points
+// right, counted anticlockwise as seen; a span of 5760 or more is the whole
+// ellipse, drawn closed). An arc with a radius of 0 draws nothing.
+struct ArcItem {
+    QPointF centre;
+    double rx = 0;
+    double ry = 0;
+    int startAngle = 0;
+    int spanAngle = kWholeTurn;
+    double width = 1.0;
+    QColor color = Qt::black;
+    static constexpr int kWholeTurn = 5760;
+    bool operator==(const ArcItem &o) const = default;
+};
+
+// The point of the arc's ellipse at `sixteenths` of a degree.
+QPointF arcPoint(const ArcItem &a, double sixteenths);
+
+using DrawItem = std::variant<TextRun, LineItem, RectItem, ImageItem, ArcItem>;
 
 struct Page {
     QVector<DrawItem> items;
@@ -196,16 +216,26 @@ public:
         // them; the list keeps them as one item and hands them back as their
         // lines (top, bottom, left, right), so that a held page never holds
         // one.
-        enum Kind : quint8 { Text = 1, Line, Rect, Image, Sides };
+        enum Kind : quint8 { Text = 1, Line, Rect, Image, Sides, Arc };
         enum Side : quint8 { Top = 1, Bottom = 2, Left = 4, Right = 8 };
         Kind kind;
         // Text: string and style; line: colour; rect: pen colour and fill;
-        // image: picture; sides: colour and the sides drawn.
+        // image: picture; sides: colour and the sides drawn; arc: colour
+        // and its angles (arcAngles()).
         quint32 ids[2];
         // Text, rect and image: x, y, w, h; line: x1, y1, x2, y2; sides:
-        // left, top, right, bottom; then the line's, the rect's or the
-        // sides' pen width.
+        // left, top, right, bottom; arc: the centre's x, y and the radii
+        // rx, ry; then the line's, the rect's, the sides' or the arc's pen
+        // width.
         double v[5];
+        // An arc's start (0 to 5759) and span (-5760 to 5760) as one
+        // number, and back.
+        static quint32 arcAngles(int start, int span)
+        {
+            return quint32(start) | quint32(span + ArcItem::kWholeTurn) << 13;
+        }
+        static int arcStart(quint32 angles) { return int(angles & 0x1fff); }
+        static int arcSpan(quint32 angles) { return int(angles >> 13) - ArcItem::kWholeTurn; }
     };
     // Whether page i is held here (not kept elsewhere).
     bool isHeld(qsizetype i) const { return !m_pages[i].source; }
@@ -299,7 +329,7 @@ private:
     // What the writing of a page steps from; the reading of the page keeps
     // the same.
     struct Steps {
-        double last[3][5] = {}; // the last box, line and sides
+        double last[4][5] = {}; // the last box, line, sides and arc
         double lastMove[2] = {}; // the last band's move
         int band = -1;           // the slot of the band being given, or -1
         size_t at = 0;           // the next item's place in it
@@ -502,7 +532,9 @@ private:
 // characters take where they run out of it; large type at a high zoom is
 // drawn as outlines), and a line, or each side of a frame, what filling its
 // stroke does and kStroke pixels more for each pixel of its length (a thin
-// line costs by its length, not by its area). Items that draw nothing and
+// line costs by its length, not by its area); an arc as the lines of its
+// chords, kArcChords of them to a whole turn, with the caps of one line
+// (its pen's are at its ends only). Items that draw nothing and
 // what lies off the page count for nothing. Whatever the zoom and however
 // little of the page is shown, painting what is shown then costs at most
 // about what filling it as often as the deepest part's layers does: a page
@@ -516,6 +548,7 @@ public:
     static constexpr double kText = 4.0;
     static constexpr double kPicture = 5.0;
     static constexpr double kStroke = 25.0;
+    static constexpr int kArcChords = 32;
 
     explicit PaintCover(QSizeF pageSizePx = QSizeF(793.7, 1122.5));
     void clear(); // for the next page
@@ -526,6 +559,7 @@ public:
     void addLine(double x1, double y1, double x2, double y2, double width);
     void addRect(const QRectF &rect, double penWidth, bool filled);
     void addImage(const QRectF &rect);
+    void addArc(const ArcItem &arc);
     void add(const DrawItem &item);
 
     // The layers of the deepest part.
@@ -534,6 +568,8 @@ public:
 private:
     // A box whose every pixel costs `density`.
     void addBox(double x0, double y0, double x1, double y1, double density);
+    // A line's stroke, `caps` longer at its ends.
+    void addStroke(double x1, double y1, double x2, double y2, double width, double caps);
 
     double m_width, m_height, m_cellWidth, m_cellHeight;
     int m_columns, m_rows;
@@ -554,12 +590,12 @@ using PaintGoOn = std::function<bool(int itemsDone)>;
 // Painting costs what is shown: an item that does not reach what the painter
 // shows (its device, within its clip) is passed over, a text without being
 // laid out; a line, frame or picture that reaches beyond the page (the page
-// size given), or beyond what is shown when none is given, is cut to it
-// before it is drawn, a margin beyond, so that what is shown is drawn as the
-// whole item would draw it.
+// size given), or beyond what is shown when none is given, and an arc that
+// reaches beyond what is shown, is cut to it before it is drawn, a margin
+// beyond, so that what is shown is drawn as the whole item would draw it.
 //
 // On a device that keeps what it is given rather than pixels (a printer, a
-// PDF file), a see-through line or frame is given as the area its stroke
+// PDF file), a see-through line, frame or arc is given as the area its stroke
 // covers, filled: such a device turns a see-through stroke into an outline
 // of its own, many times as long, where the area is one or two outlines of
 // four corners (the same area: the stroke of a frame is its box grown and

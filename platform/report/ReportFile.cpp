@@ -77,7 +77,7 @@ enum class Why {
     // damage
     CutShort, UnknownPacking, ImpossibleLength, Unreadable, EndsEarly, LongerThanContent, NoHeading,
     PaperSize, MoreThanHeading, BrokenText, StyleNamesMissing, StyleGarbled, PageBeforeTexts,
-    MissingStringOrStyle, TextBoxOutOfRange, LineOutOfRange, RectOutOfRange, PictureBoxOutOfRange,
+    MissingStringOrStyle, TextBoxOutOfRange, LineOutOfRange, RectOutOfRange, PictureBoxOutOfRange, ArcOutOfRange,
     MissingPicture, UnknownItem, UnknownType, UnknownSection, EndNotEmpty, PagesMissing, DataAfterEnd, BadVersion,
     NotAPicture, PictureDataBeyond, FontSizeOutOfRange, FamilyTooLong, FieldMissing, FieldTwice,
     FieldNotNumber, FieldOutOfRange, FieldNotText, FieldTooLong, FieldBrokenCharacter, FieldNotBool,
@@ -156,6 +156,7 @@ QString phrase(Why w)
     case Why::MissingStringOrStyle: return QStringLiteral("متني از متن يا شيوه اي ناموجود نام مي برد");
     case Why::TextBoxOutOfRange: return QStringLiteral("كادر متن بيرون از اندازه هاي ممكن است");
     case Why::LineOutOfRange: return QStringLiteral("خط بيرون از اندازه هاي ممكن است");
+    case Why::ArcOutOfRange: return QStringLiteral("كمان بيرون از اندازه هاي ممكن است");
     case Why::RectOutOfRange: return QStringLiteral("مستطيل بيرون از اندازه هاي ممكن است");
     case Why::PictureBoxOutOfRange: return QStringLiteral("كادر تصوير بيرون از اندازه هاي ممكن است");
     case Why::MissingPicture: return QStringLiteral("از تصويري ناموجود نام مي برد");
@@ -657,6 +658,16 @@ public:
         m_cover.addLine(v[0], v[1], v[2], v[3], v[4]);
         return {};
     }
+    // v: the centre, the radii and the width; the angles in sixteenths of
+    // a degree.
+    Problem arc(const double *v, int start, int span)
+    {
+        if (!boxOk(v) || !inRange(v[4], 0, kMaxPenWidth) || start < 0 || start >= ArcItem::kWholeTurn ||
+            std::abs(span) > ArcItem::kWholeTurn)
+            return problem(Why::ArcOutOfRange);
+        m_cover.addArc(ArcItem{QPointF(v[0], v[1]), v[2], v[3], start, span, v[4]});
+        return {};
+    }
     // v: the box and the pen's width.
     Problem rect(const double *v, bool filled)
     {
@@ -700,9 +711,11 @@ private:
     qint64 m_pictureBytes = 0;
 };
 
-// ---------------------------------------------------------------- version 2: writing
+// ---------------------------------------------------------------- versions 2 and 3: writing
 
-enum : quint8 { kText = 1, kLine = 2, kRect = 3, kImage = 4 };
+enum : quint8 { kText = 1, kLine = 2, kRect = 3, kImage = 4, kArc = 5 };
+// The first version that holds arcs.
+constexpr quint32 kArcsVersion = 3;
 enum : quint8 { kBold = 1, kUnderline = 2, kRtl = 4 };
 
 class ByteWriter {
@@ -764,10 +777,10 @@ std::atomic<int> g_saveFaultError{0};
 // an error on the thread that saves; nothing leaves a helper.
 class SectionStream {
 public:
-    SectionStream(QIODevice &out, bool compress, int threads) : m_out(out), m_compress(compress)
+    SectionStream(QIODevice &out, bool compress, int threads, quint32 version) : m_out(out), m_compress(compress)
     {
         ByteWriter head;
-        head.u32(quint32(kReportFileVersion));
+        head.u32(version);
         put(kMagic2);
         put(head.out);
         // Room for every helper first: a helper is never lost on its way in.
@@ -1025,6 +1038,7 @@ struct PageWriter {
         at += sizeof le;
     }
     void u8(quint8 v) { *at++ = char(v); }
+    void i16(qint16 v) { put(v); }
     void u32(quint32 v) { put(v); }
     void f64(double d)
     {
@@ -1064,7 +1078,8 @@ public:
 
     void write(QIODevice &out, bool compress)
     {
-        SectionStream stream(out, compress, compress ? packingThreads(m_bytes) : 1);
+        // The file states the first version that holds what it holds.
+        SectionStream stream(out, compress, compress ? packingThreads(m_bytes) : 1, m_arcs ? kArcsVersion : 2);
         {
             ByteWriter h;
             h.f64(m_doc.pageSizeMm.width());
@@ -1286,6 +1301,12 @@ private:
                 bytes += 1 + 4 * 8 + 4;
                 break;
             }
+            case PageList::HeldItem::Arc:
+                wrong = m_check.arc(item.v, PageList::HeldItem::arcStart(item.ids[1]),
+                                    PageList::HeldItem::arcSpan(item.ids[1]));
+                bytes += 1 + 5 * 8 + 4 + 2 * 2;
+                m_arcs = true;
+                break;
             case PageList::HeldItem::Sides: // handed out as lines
                 continue;
             }
@@ -1342,6 +1363,14 @@ private:
                     w.f64(item.v[k]);
                 w.u32(quint32(n.imageOf[item.ids[0]]));
                 break;
+            case PageList::HeldItem::Arc:
+                w.u8(kArc);
+                for (int k = 0; k < 5; ++k)
+                    w.f64(item.v[k]);
+                w.u32(n.colors[item.ids[0]]);
+                w.i16(qint16(PageList::HeldItem::arcStart(item.ids[1])));
+                w.i16(qint16(PageList::HeldItem::arcSpan(item.ids[1])));
+                break;
             case PageList::HeldItem::Sides: // handed out as lines
                 continue;
             }
@@ -1368,11 +1397,12 @@ private:
     QVector<QByteArray> m_images;
     qint64 m_items = 0;
     qint64 m_bytes = 0;
+    bool m_arcs = false;
     QVector<PictureFacts> m_imageFacts;
     PageCheck m_check;
 };
 
-// ---------------------------------------------------------------- version 2: reading
+// ---------------------------------------------------------------- versions 2 and 3: reading
 
 // Reads the fields of one section, refusing to read past its end.
 class ByteReader {
@@ -1395,6 +1425,7 @@ public:
         return qFromLittleEndian(v);
     }
     quint8 u8() { return get<quint8>(); }
+    qint16 i16() { return get<qint16>(); }
     quint32 u32() { return get<quint32>(); }
     quint64 u64() { return get<quint64>(); }
     double f64()
@@ -1425,10 +1456,10 @@ private:
     Where m_where;
 };
 
-// Reads the sections of a version 2 file one at a time, each unpacked into a
-// buffer no larger than the section says and the limits allow: first its
-// heading (its kind, packing and lengths), then its bytes, so that a fault in
-// either is told of the section the kind names.
+// Reads the sections of a version 2 or 3 file one at a time, each unpacked
+// into a buffer no larger than the section says and the limits allow: first
+// its heading (its kind, packing and lengths), then its bytes, so that a
+// fault in either is told of the section the kind names.
 class SectionReader {
 public:
     SectionReader(QIODevice &dev, const ReportFileLimits &limits) : m_dev(dev), m_limits(limits) {}
@@ -1560,6 +1591,17 @@ void readPageItems(ByteReader &r, quint32 n, const QVector<QString> &strings, co
         } else if (k == kImage) {
             const QRectF rect = r.rect();
             page.items.push_back(ImageItem{rect, images.at(r.u32())});
+        } else if (k == kArc) {
+            ArcItem a;
+            a.centre.setX(r.f64());
+            a.centre.setY(r.f64());
+            a.rx = r.f64();
+            a.ry = r.f64();
+            a.width = r.f64();
+            a.color = QColor::fromRgba(r.u32());
+            a.startAngle = r.i16();
+            a.spanAngle = r.i16();
+            page.items.push_back(a);
         } else {
             r.fail(Why::UnknownItem, k);
         }
@@ -1611,7 +1653,7 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
     if (dev.read(versionBytes, 4) != 4)
         damaged(Why::CutShort);
     const quint32 version = qFromLittleEndian<quint32>(versionBytes);
-    if (version != quint32(kReportFileVersion))
+    if (version < 2 || version > quint32(kReportFileVersion))
         wrongVersion(version);
 
     SectionReader sections(dev, limits);
@@ -1799,6 +1841,11 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
                     if (pic >= quint32(pictures.size()))
                         r.fail(Why::MissingPicture);
                     wrong = check.image(v, pic, pictureFacts_[pic]);
+                } else if (k == kArc && version >= kArcsVersion) {
+                    numbers(5);
+                    r.u32();
+                    const int start = r.i16();
+                    wrong = check.arc(v, start, r.i16());
                 } else {
                     r.fail(Why::UnknownItem, k);
                 }
@@ -3029,6 +3076,17 @@ QByteArray encodeDocumentVersion1(const Document &doc, bool compress)
     w.num(doc.pageSizeMm.height());
     w.raw("},\"pages\":[");
     QHash<qint64, QByteArray> pngCache;
+    const auto writeLine = [&w](const LineItem &l) {
+        w.raw("{\"type\":\"line\",\"from\":");
+        w.point(l.p1);
+        w.raw(",\"to\":");
+        w.point(l.p2);
+        w.raw(",\"width\":");
+        w.num(l.width);
+        w.raw(",\"color\":");
+        w.color(l.color);
+        w.raw("}");
+    };
     bool firstPage = true;
     for (const Page &page : doc.pages) {
         if (!firstPage)
@@ -3063,15 +3121,17 @@ QByteArray encodeDocumentVersion1(const Document &doc, bool compress)
                 w.rect(t->rect);
                 w.raw("}");
             } else if (const auto *l = std::get_if<LineItem>(&item)) {
-                w.raw("{\"type\":\"line\",\"from\":");
-                w.point(l->p1);
-                w.raw(",\"to\":");
-                w.point(l->p2);
-                w.raw(",\"width\":");
-                w.num(l->width);
-                w.raw(",\"color\":");
-                w.color(l->color);
-                w.raw("}");
+                writeLine(*l);
+            } else if (const auto *a = std::get_if<ArcItem>(&item)) {
+                // Version 1 has no arcs: an arc is the lines of its chords.
+                const int span = std::clamp(a->spanAngle, -ArcItem::kWholeTurn, ArcItem::kWholeTurn);
+                const int n = std::max(1, std::abs(span) / 160);
+                for (int k = 0; k < n; ++k) {
+                    if (k > 0)
+                        w.raw(",");
+                    writeLine(LineItem{arcPoint(*a, a->startAngle + span * double(k) / n),
+                                       arcPoint(*a, a->startAngle + span * double(k + 1) / n), a->width, a->color});
+                }
             } else if (const auto *r = std::get_if<RectItem>(&item)) {
                 w.raw("{\"type\":\"rect\",\"rect\":");
                 w.rect(r->rect);

@@ -3,10 +3,10 @@
 // from the preview of the design program and read by the standalone report
 // printer, so a booklet prepared once can be printed later elsewhere.
 //
-// Format, version 2
-// -----------------
+// Format, versions 2 and 3
+// -------------------------
 // All numbers little-endian. The file starts with the 8 bytes "BRVQRPBN"
-// and a 4-byte version (2), followed by sections, each
+// and a 4-byte version, followed by sections, each
 //
 //   kind (1 byte), packing (1 byte: 0 stored, 1 zlib),
 //   packed length (4 bytes), unpacked length (4 bytes), the packed bytes
@@ -33,7 +33,14 @@
 //         3 rect:  x, y, w, h, pen width (doubles), pen colour, fill (4 bytes
 //                  each; pen width 0: no outline, transparent fill: none)
 //         4 image: x, y, w, h, picture number (4 bytes)
+//         5 arc (version 3 on): the centre's x, y, the radii rx, ry, the
+//                  width (doubles), colour (4 bytes), the start and span
+//                  angles (2 bytes each, signed, in sixteenths of a degree,
+//                  0 pointing right, anticlockwise as seen: ArcItem)
 //   'E' once, last: the end of the file (empty)
+//
+// A file states the first version that holds it: 3 when a page draws an
+// arc, else 2.
 //
 // A page section can be read on its own once the strings, styles and
 // pictures before it are known, so a reader holds one page's bytes at a
@@ -114,7 +121,7 @@ private:
 // The file name pattern the open and save dialogs offer.
 QString reportFileFilter();
 
-constexpr int kReportFileVersion = 2;
+constexpr int kReportFileVersion = 3;
 // Versions a later program could write; a larger number is damage.
 constexpr int kLastFollowingVersion = 32;
 
@@ -181,12 +188,12 @@ qint64 decodedPictureBytes();
 constexpr int kPackingLevel = 2;
 int packingThreads(qint64 unpackedBytes);
 
-// The bytes of a version 2 file. Throws ReportFileError(TooLarge or CannotWrite)
+// The bytes of a version 2 or 3 file. Throws ReportFileError(TooLarge or CannotWrite)
 // when the document is beyond the limits or holds a value no file can.
 QByteArray encodeDocument(const Document &doc, bool compress = true,
                           const ReportFileLimits &limits = ReportFileLimits());
-// A version 1 file, as earlier versions of the program wrote it; for tests
-// of reading older files.
+// A version 1 file, as earlier versions of the program wrote it (an arc as
+// the lines of its chords); for tests of reading older files.
 QByteArray encodeDocumentVersion1(const Document &doc, bool compress = true);
 // Throws ReportFileError (Foreign, Damaged, NewerVersion or BeyondLimits).
 Document decodeDocument(const QByteArray &data, const ReportFileLimits &limits = ReportFileLimits());

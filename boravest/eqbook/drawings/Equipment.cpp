@@ -42,20 +42,27 @@ void legs(Sheet &g, std::initializer_list<double> xs, double y1, double y2)
     }
 }
 
-void motor(Sheet &g, const QRectF &r, bool shaftRight)
+int motor(Sheet &g, const QRectF &r, Side shaft, double reach, int drives)
 {
-    const double end = std::min(6.0, r.width() / 6);
-    const QRectF body = r.adjusted(end, 0, -end, 0);
-    g.rect(body, kOutline);
+    // Drawn lying, the axis left-right, through `flip` (which swaps x and
+    // y when it stands).
+    const bool standing = shaft == Side::Up || shaft == Side::Down;
+    const auto flip = [standing](QPointF p) { return standing ? p.transposed() : p; };
+    const QRectF l = standing ? QRectF(flip(r.topLeft()), flip(r.bottomRight())) : r;
+    const auto box = [&](const QRectF &b) { g.rect(QRectF(flip(b.topLeft()), flip(b.bottomRight())), kOutline); };
+    const double end = std::min(6.0, l.width() / 6);
+    const QRectF body = l.adjusted(end, 0, -end, 0);
+    box(body);
     for (double y = body.top() + 4; y < body.bottom() - 2; y += 4)
-        g.line({body.left() + 3, y}, {body.right() - 3, y}, kThin);
-    g.rect(QRectF(r.left(), r.top() + 3, end, r.height() - 6), kOutline);
-    g.rect(QRectF(r.right() - end, r.top() + 3, end, r.height() - 6), kOutline);
-    const double y = r.center().y();
-    if (shaftRight)
-        g.line({r.right(), y}, {r.right() + 6, y}, kOutline);
-    else
-        g.line({r.left() - 6, y}, {r.left(), y}, kOutline);
+        g.line(flip({body.left() + 3, y}), flip({body.right() - 3, y}), kThin);
+    box(QRectF(l.left(), l.top() + 3, end, l.height() - 6));
+    box(QRectF(l.right() - end, l.top() + 3, end, l.height() - 6));
+    const int part = g.part(r);
+    const bool ahead = shaft == Side::Right || shaft == Side::Down;
+    const QPointF from = flip({ahead ? l.right() : l.left(), l.center().y()});
+    const QPointF to = flip({ahead ? l.right() + reach : l.left() - reach, l.center().y()});
+    g.shaft(from, to, part, drives);
+    return part;
 }
 
 int boilerBody(Sheet &g, const QRectF &body, double doorTop, double baseFront)

@@ -23,9 +23,10 @@ QPointF nozzle(Sheet &g, QPointF from, Side out, double len = 10, int *run = nul
 void saddle(Sheet &g, double x, double y, double h, double w = 16);
 // Legs from y1 down to y2 at the given x, each on a foot plate.
 void legs(Sheet &g, std::initializer_list<double> xs, double y1, double y2);
-// An electric motor lying in `r`: its body with cooling fins, the end
-// shields and the shaft towards the right or the left.
-void motor(Sheet &g, const QRectF &r, bool shaftRight = true);
+// An electric motor in `r`, its axis towards the side `shaft`: its body
+// with cooling fins along the axis, the end shields, and its shaft from the
+// end shield on that side `reach` on to the part `drives`; returns its part.
+int motor(Sheet &g, const QRectF &r, Side shaft, double reach, int drives);
 // A cylindrical fire-tube boiler from the side, its tubes hidden, its front
 // door at the left, `doorTop` below the top, and its base below, from
 // `baseFront` behind the front to just short of the back; returns its part.

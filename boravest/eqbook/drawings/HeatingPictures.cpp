@@ -144,11 +144,15 @@ void unitHeater(Sheet &g)
     const int tube = serpentineCoil(g, coil, 3, coil.top() - box.top(), kThin * 1.6);
     g.within(tube, casing);
     const double flowX = coil.left() + 4, returnX = coil.right() - 4;
-    // Propeller and motor at the back (right).
-    g.line({142, box.top() + 10}, {142, box.bottom() - 10}, kOutline);
-    g.ellipse({142, box.top() + 22}, 4, 12, kThin);
-    g.ellipse({142, box.bottom() - 22}, 4, 12, kThin);
-    motor(g, QRectF(166, 100, 30, 26), false);
+    // Propeller and motor at the back (right): the motor's shaft through
+    // the casing's back into the propeller's hub.
+    const QRectF motorBox(box.right(), 100, 30, 26), hub(138, motorBox.center().y() - 4, 8, 8);
+    g.line({hub.center().x(), box.top() + 10}, {hub.center().x(), box.bottom() - 10}, kOutline);
+    g.ellipse({hub.center().x(), box.top() + 22}, 4, 12, kThin);
+    g.ellipse({hub.center().x(), box.bottom() - 22}, 4, 12, kThin);
+    g.fill(hub, Qt::white);
+    g.rect(hub, kOutline);
+    motor(g, motorBox, Side::Left, motorBox.left() - hub.right(), g.part(hub));
     // Louvres at the front (left).
     for (double y = box.top() + 10; y < box.bottom() - 4; y += 12)
         g.line({box.left() - 6, y + 8}, {box.left() + 6, y}, kOutline);
@@ -170,7 +174,7 @@ void unitHeater(Sheet &g)
     label(g, {196, 50}, "آويز", {150, 50}, Qt::AlignHCenter);
     label(g, {198, 84}, "الكتروموتور", {186, 100}, Qt::AlignHCenter);
     label(g, {176, 200}, "پروانه", {142, box.bottom() - 12}, Qt::AlignHCenter);
-    label(g, {134, 200}, "كويل", {coil.right(), coil.bottom() - 12}, Qt::AlignHCenter);
+    label(g, {80, 124}, "كويل", {coil.left(), 124}, Qt::AlignHCenter);
     label(g, {44, 58}, "پره هاي هدايت هوا", {49.5, box.top() + 16}, Qt::AlignHCenter);
     g.text({28, 160}, fa("هواي گرم"), Qt::AlignHCenter, kSmallPx);
     g.text({194, 176}, fa("هواي ورودي"), Qt::AlignHCenter, kSmallPx);
@@ -247,21 +251,24 @@ void extractFan(Sheet &g)
     g.line({138, ceiling}, {138, 62}, kOutline);
     for (double x = 86; x <= 142; x += 6)
         g.line({x, ceiling}, {x + 4, ceiling + 6}, kThin); // grille
-    // The fan: base, impeller, motor, cowl.
+    // The fan: base, impeller, the motor standing on it, its shaft down
+    // into the impeller; the cowl over both.
+    const QRectF impeller(98, 40, 32, 16), motorBox(105, 14, 18, 20);
     g.rect(QRectF(84, 56, 60, 6), kOutline);
-    g.rect(QRectF(98, 40, 32, 16), kThin);
-    for (double x = 100; x < 130; x += 4)
-        g.line({x, 42}, {x + 2, 54}, kThin);
-    motor(g, QRectF(106, 20, 16, 20), false);
-    g.polyline({{66, 50}, {84, 16}, {144, 16}, {162, 50}}, kOutline);
+    g.rect(impeller, kThin);
+    for (double x = impeller.left() + 2; x < impeller.right(); x += 4)
+        g.line({x, impeller.top() + 2}, {x + 2, impeller.bottom() - 2}, kThin);
+    motor(g, motorBox, Side::Down, impeller.top() - motorBox.bottom(), g.part(impeller));
+    const QPointF cowlEdge(66, 50), cowlTop(86, 10);
+    g.polyline({cowlEdge, cowlTop, {228 - cowlTop.x(), cowlTop.y()}, {228 - cowlEdge.x(), cowlEdge.y()}}, kOutline);
     air(g, {114, 196}, {114, 150});
     air(g, {114, 124}, {114, 70});
     // The air blown out under the cowl's edges.
     air(g, {76, 48}, {56, 68});
     air(g, {152, 48}, {172, 68});
 
-    label(g, {40, 20}, "هواكش", {80, 26}, Qt::AlignHCenter);
-    label(g, {190, 28}, "الكتروموتور", {122, 28}, Qt::AlignHCenter);
+    label(g, {40, 20}, "هواكش", cowlEdge + (cowlTop - cowlEdge) * 0.6, Qt::AlignHCenter);
+    label(g, {190, 24}, "الكتروموتور", {motorBox.right(), 24}, Qt::AlignHCenter);
     label(g, {194, 46}, "پروانه", {130, 47}, Qt::AlignHCenter);
     label(g, {40, 140}, "كانال", {90, 140}, Qt::AlignHCenter);
     label(g, {184, 206}, "دريچه مكش", {140, ceiling + 3}, Qt::AlignHCenter);

@@ -203,25 +203,28 @@ void Sheet::ellipse(QPointF c, double rx, double ry, double w) { arc(c, rx, ry, 
 
 void Sheet::arc(QPointF c, double rx, double ry, double fromDeg, double spanDeg, double w)
 {
-    polyline(arcPoints(c, rx, ry, fromDeg, spanDeg), w);
+    // In sixteenths of a degree, the start within a turn.
+    const int turn = ArcItem::kWholeTurn;
+    const int from = int(std::lround(fromDeg * 16)) % turn;
+    m_items.push_back(ArcItem{c, rx, ry, from < 0 ? from + turn : from, int(std::lround(spanDeg * 16)), w, Qt::black});
 }
 
 void Sheet::disc(QPointF c, double r)
 {
-    // Spokes close enough to cover the disc.
-    const int n = std::max(8, int(std::ceil(2 * kPi * r / 0.8)));
-    for (int i = 0; i < n; ++i)
-        line(c, onEllipse(c, r - 0.3, r - 0.3, 360.0 * i / n), 0.9);
-    circle(c, r - 0.3, 0.6);
+    // A circle whose stroke reaches from its centre to the rim.
+    arc(c, r / 2, r / 2, 0, 360, r);
 }
 
 void Sheet::triangle(QPointF a, QPointF b, QPointF c, double w, bool filled)
 {
     if (filled) {
-        // A fan of lines from the apex `c` across the base a..b.
+        // A fan of lines from the apex `c` across the base a..b, each
+        // ending half its width short, where its square cap ends.
         const int n = std::max(3, int(std::ceil(length(b - a) / 0.6)));
-        for (int i = 0; i <= n; ++i)
-            line(c, a + (b - a) * (double(i) / n), 0.7);
+        for (int i = 0; i <= n; ++i) {
+            const QPointF e = a + (b - a) * (double(i) / n), cap = unit(e - c) * 0.35;
+            line(c + cap, e - cap, 0.7);
+        }
     }
     polyline({a, b, c}, w, true);
 }
@@ -363,6 +366,37 @@ int Sheet::pipe(const std::vector<QPointF> &path, double w, bool coil)
     return int(m_piping.runs.size()) - 1;
 }
 
+Track &Track::to(QPointF p)
+{
+    m_points.push_back(p);
+    return *this;
+}
+
+Track &Track::arc(QPointF c, double rx, double ry, double fromDeg, double spanDeg)
+{
+    const std::vector<QPointF> pts = arcPoints(c, rx, ry, fromDeg, spanDeg);
+    m_arcs.push_back({m_points.size() - 1, m_points.size() - 2 + pts.size(), c, rx, ry, fromDeg, spanDeg});
+    m_points.insert(m_points.end(), pts.begin() + 1, pts.end());
+    return *this;
+}
+
+int Sheet::pipe(const Track &track, double w, bool coil)
+{
+    // The straight lengths between the arcs as lines, each arc a curve.
+    const std::vector<QPointF> &pts = track.points();
+    std::size_t at = 0;
+    for (const Track::Arc &a : track.m_arcs) {
+        for (; at < a.first; ++at)
+            line(pts[at], pts[at + 1], w);
+        arc(a.c, a.rx, a.ry, a.fromDeg, a.spanDeg, w);
+        at = a.last;
+    }
+    for (; at + 1 < pts.size(); ++at)
+        line(pts[at], pts[at + 1], w);
+    m_piping.runs.push_back({pts, QRectF(), w, coil});
+    return int(m_piping.runs.size()) - 1;
+}
+
 int Sheet::chamber(const QRectF &box)
 {
     m_piping.runs.push_back({{}, box, 0, false});
@@ -380,6 +414,18 @@ int Sheet::part(const std::vector<QPointF> &outline)
 int Sheet::part(const QRectF &r, double radius) { return part(roundedOutline(r, radius)); }
 
 void Sheet::within(int run, int part) { m_piping.runs[std::size_t(run)].within = part; }
+
+void Sheet::bed(int part, double top, double bottom)
+{
+    m_piping.parts[std::size_t(part)].bedTop = top;
+    m_piping.parts[std::size_t(part)].bedBottom = bottom;
+}
+
+void Sheet::shaft(QPointF from, QPointF to, int motor, int driven)
+{
+    line(from, to, kOutline);
+    m_piping.shafts.push_back({from, to, motor, driven});
+}
 
 std::vector<QPointF> roundedOutline(const QRectF &r, double radius)
 {
@@ -404,44 +450,6 @@ std::vector<QPointF> ellipseOutline(QPointF c, double rx, double ry)
     return out;
 }
 
-void Sheet::place(const Sheet &part, QPointF at, double scale)
-{
-    auto map = [&](QPointF p) { return at + p * scale; };
-    const int first = int(m_piping.runs.size()), firstPart = int(m_piping.parts.size());
-    for (Piping::Part p : part.piping().parts) {
-        for (QPointF &q : p.outline)
-            q = map(q);
-        m_piping.parts.push_back(std::move(p));
-    }
-    for (Piping::Run run : part.piping().runs) {
-        for (QPointF &p : run.path)
-            p = map(p);
-        run.chamber = QRectF(map(run.chamber.topLeft()), run.chamber.size() * scale);
-        run.width *= scale;
-        if (run.within >= 0)
-            run.within += firstPart;
-        m_piping.runs.push_back(std::move(run));
-    }
-    for (const auto &[a, b] : part.piping().joints)
-        m_piping.joints.emplace_back(first + a, first + b);
-    for (DrawItem item : part.items()) {
-        if (auto *l = std::get_if<LineItem>(&item)) {
-            l->p1 = map(l->p1);
-            l->p2 = map(l->p2);
-            l->width *= scale;
-        } else if (auto *r = std::get_if<RectItem>(&item)) {
-            r->rect = QRectF(map(r->rect.topLeft()), r->rect.size() * scale);
-            r->penWidth *= scale;
-        } else if (auto *t = std::get_if<TextRun>(&item)) {
-            t->rect = QRectF(map(t->rect.topLeft()), t->rect.size() * scale);
-            t->font.pointSize *= scale;
-        } else if (auto *i = std::get_if<ImageItem>(&item)) {
-            i->rect = QRectF(map(i->rect.topLeft()), i->rect.size() * scale);
-        }
-        m_items.push_back(std::move(item));
-    }
-}
-
 void Sheet::dimensionAligned(QPointF a, QPointF b, QPointF off, const QString &label)
 {
     const QPointF n = unit(off);
@@ -463,11 +471,15 @@ void Sheet::balloon(QPointF at, int n)
     letter(at, QString::number(n), false, kBalloonPx);
 }
 
-void Sheet::balloon(QPointF at, int n, QPointF to)
+void Sheet::balloon(QPointF at, int n, QPointF to) { balloon(at, n, {to}); }
+
+void Sheet::balloon(QPointF at, int n, std::initializer_list<QPointF> to)
 {
     const double r = balloonRadius(n);
-    line(at + unit(to - at) * r, to, kThin);
-    disc(to, 1.3);
+    for (QPointF t : to) {
+        line(at + unit(t - at) * r, t, kThin);
+        disc(t, 1.3);
+    }
     balloon(at, n);
 }
 
@@ -651,22 +663,18 @@ int coilInBox(Sheet &g, const QRectF &box, int turns, bool outletsRight, double 
     const double edge = outletsRight ? box.right() + lead : box.left() - lead;
     const double nearX = outletsRight ? box.right() - r : box.left() + r;
     const double farX = outletsRight ? box.left() + r : box.right() - r;
-    std::vector<QPointF> path;
+    Track path({edge, box.top() + r});
     for (int i = 0; i < turns; ++i) {
+        // Along the run to the far side, or back to the outlet side (and
+        // out, the last).
         const double y = box.top() + step * (i + 0.5);
-        const double outletX = i == 0 || i == turns - 1 ? edge : nearX;
-        if (i % 2 == 0) {
-            path.push_back({outletX, y});
-            path.push_back({farX, y});
-        } else {
-            path.push_back({outletX, y});
-        }
+        path.to({i % 2 == 0 ? farX : i == turns - 1 ? edge : nearX, y});
         if (i + 1 < turns) {
             // The half loop down to the next run, round the side it ends at.
-            const bool right = (i % 2 == 0) != outletsRight;
-            const std::vector<QPointF> loop = right ? arcPoints({box.right() - r, y + r}, r, r, 90, -180)
-                                                    : arcPoints({box.left() + r, y + r}, r, r, 90, 180);
-            path.insert(path.end(), loop.begin() + 1, loop.end());
+            if ((i % 2 == 0) != outletsRight)
+                path.arc({box.right() - r, y + r}, r, r, 90, -180);
+            else
+                path.arc({box.left() + r, y + r}, r, r, 90, 180);
         }
     }
     return g.pipe(path, w, true);
@@ -676,18 +684,19 @@ int serpentineCoil(Sheet &g, const QRectF &box, int passes, double lead, double 
 {
     passes = std::max(1, passes);
     const double step = box.width() / passes, r = step / 2;
-    std::vector<QPointF> path{{box.left() + r, box.top() - lead}};
+    Track path({box.left() + r, box.top() - lead});
     for (int i = 0; i < passes; ++i) {
         const double x = box.left() + step * (i + 0.5);
         const bool down = i % 2 == 0;
         if (i + 1 == passes) {
-            path.push_back({x, down ? box.bottom() + lead : box.top() - lead});
+            path.to({x, down ? box.bottom() + lead : box.top() - lead});
             break;
         }
         // Along the run, then the half bend to the next one.
-        const std::vector<QPointF> bend = down ? arcPoints({x + r, box.bottom() - r}, r, r, 180, 180)
-                                               : arcPoints({x + r, box.top() + r}, r, r, 180, -180);
-        path.insert(path.end(), bend.begin(), bend.end());
+        if (down)
+            path.to({x, box.bottom() - r}).arc({x + r, box.bottom() - r}, r, r, 180, 180);
+        else
+            path.to({x, box.top() + r}).arc({x + r, box.top() + r}, r, r, 180, -180);
     }
     return g.pipe(path, w, true);
 }
@@ -711,10 +720,8 @@ std::vector<int> uTubeBundle(Sheet &g, QPointF face, double length, double w)
     for (int i = 0; i < kBundleTubes; ++i) {
         const double r = spread * (kBundleTubes - i) / kBundleTubes;
         const double bend = face.x() + length - spread;
-        std::vector<QPointF> path{{face.x(), face.y() - r}, {bend, face.y() - r}};
-        const std::vector<QPointF> u = arcPoints({bend, face.y()}, r, r, 90, -180);
-        path.insert(path.end(), u.begin() + 1, u.end());
-        path.push_back({face.x(), face.y() + r});
+        Track path({face.x(), face.y() - r});
+        path.to({bend, face.y() - r}).arc({bend, face.y()}, r, r, 90, -180).to({face.x(), face.y() + r});
         tubes.push_back(g.pipe(path, w, true));
     }
     return tubes;

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing kit of the installation drawings: a sheet that collects
-// lines, rectangles and texts as report items, the line weights and text
-// sizes of every drawing, and the symbols the drawings share (valves, pumps,
-// gauges, dimension lines, numbered balloons, legends).
+// lines, arcs, rectangles and texts as report items, the line weights and
+// text sizes of every drawing, and the symbols the drawings share (valves,
+// pumps, gauges, dimension lines, numbered balloons, legends). What is round
+// (a circle, a head, a bend) is drawn as an arc, a curve, never by its
+// chords; the sheet also keeps the drawing's model (Piping) for the tests.
 //
 // Coordinates are the drawing's own pixels (96 per inch), y downwards.
 // Angles are in degrees, 0 pointing right, counted anticlockwise as seen.
@@ -45,7 +47,9 @@ enum class Side { Left, Right, Up, Down };
 // serve, each by its outline (a vessel, a casing, a strainer's pot). Runs
 // and chambers the drawing does not join stand apart; a pipe ends on a
 // part's wall and never crosses its inside, but the pipes the part itself
-// holds (a coil in its shell).
+// holds (a coil in its shell). A filter's part knows its bed: the water
+// comes in above it and leaves below it. The drawing's shafts are declared
+// too, each from its motor's end shield to the part it turns.
 struct Piping {
     struct Run {
         std::vector<QPointF> path; // a pipe's centre line; empty for a chamber
@@ -56,18 +60,48 @@ struct Piping {
     };
     struct Part {
         std::vector<QPointF> outline; // closed
+        double bedTop = 0, bedBottom = 0; // a filter's bed between these heights; none when equal
+        bool filters() const { return bedBottom > bedTop; }
+    };
+    struct Shaft {
+        QPointF from, to;
+        int motor, driven; // parts
     };
     std::vector<Run> runs;
     std::vector<std::pair<int, int>> joints;
     std::vector<Part> parts;
+    std::vector<Shaft> shafts;
 };
 
 // The points of an arc of the ellipse round `c`, from `fromDeg` on by
-// `spanDeg`, both ends included; the outline of a rectangle with rounded
-// corners, and of an ellipse.
+// `spanDeg`, both ends included, its chords short (the drawing's model of
+// the arc, which is drawn as a curve); the outline of a rectangle with
+// rounded corners, and of an ellipse.
 std::vector<QPointF> arcPoints(QPointF c, double rx, double ry, double fromDeg, double spanDeg);
 std::vector<QPointF> roundedOutline(const QRectF &r, double radius);
 std::vector<QPointF> ellipseOutline(QPointF c, double rx, double ry);
+
+// A pipe's centre line: straight lengths and arcs one after the other, as
+// the sheet draws it (the arcs as curves) and as its points.
+class Track {
+public:
+    explicit Track(QPointF start) : m_points{start} {}
+    Track &to(QPointF p);
+    // An arc of the ellipse round `c` (as Sheet::arc), from where the track
+    // ends, which is its start.
+    Track &arc(QPointF c, double rx, double ry, double fromDeg, double spanDeg);
+    const std::vector<QPointF> &points() const { return m_points; }
+
+private:
+    friend class Sheet;
+    struct Arc {
+        std::size_t first, last; // its points
+        QPointF c;
+        double rx, ry, fromDeg, spanDeg;
+    };
+    std::vector<QPointF> m_points;
+    std::vector<Arc> m_arcs;
+};
 
 class Sheet {
 public:
@@ -122,8 +156,10 @@ public:
     // A dimension along an oblique edge a..b: its line shifted by `off`, the
     // letter beyond the middle of the line.
     void dimensionAligned(QPointF a, QPointF b, QPointF off, const QString &label);
-    // A numbered balloon and its leader to the part at `to`.
+    // A numbered balloon and its leader to the part at `to`, or its
+    // leaders to the parts it numbers.
     void balloon(QPointF at, int n, QPointF to);
+    void balloon(QPointF at, int n, std::initializer_list<QPointF> to);
     void balloon(QPointF at, int n);
     // A leader from a label at `from` to a point of the part, with a dot.
     void leader(QPointF from, QPointF to);
@@ -136,6 +172,7 @@ public:
     // chamber (drawn by its own outline), and a joint of two of them; each
     // returns what join() takes.
     int pipe(const std::vector<QPointF> &path, double w = kPipe, bool coil = false);
+    int pipe(const Track &track, double w = kPipe, bool coil = false);
     int chamber(const QRectF &box);
     void join(int a, int b);
     // A part the pipes serve, by its outline (drawn by the caller), and a
@@ -143,10 +180,12 @@ public:
     int part(const std::vector<QPointF> &outline);
     int part(const QRectF &r, double radius = 0);
     void within(int run, int part);
+    // The bed of a filter's part, from `top` down to `bottom`.
+    void bed(int part, double top, double bottom);
+    // A shaft drawn from `from`, on the end shield of the motor's part, to
+    // `to`, on the part it turns.
+    void shaft(QPointF from, QPointF to, int motor, int driven);
     const Piping &piping() const { return m_piping; }
-
-    // Draws another sheet's items here, its top left corner at `at`, scaled.
-    void place(const Sheet &part, QPointF at, double scale = 1.0);
 
     const QVector<pf::report::DrawItem> &items() const { return m_items; }
     QVector<pf::report::DrawItem> take() { return std::move(m_items); }

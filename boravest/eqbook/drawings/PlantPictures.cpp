@@ -304,12 +304,13 @@ QRectF burnerBody(Sheet &g)
     const QRectF housing(80, 56, 80, 74);
     g.roundedRect(housing, 8);
     g.part(housing, 8);
-    motor(g, QRectF(160, 74, 44, 34), false);
-    g.circle({120, 93}, 20, kThin); // the fan inside
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * 60.0 * 3.14159265 / 180.0;
-        g.line({120, 93}, {120 + 18 * std::cos(a), 93 - 18 * std::sin(a)}, kThin);
-    }
+    // The fan's wheel inside, on the motor's shaft.
+    const QRectF motorBox(housing.right(), 74, 44, 34);
+    const QRectF wheel(104, motorBox.center().y() - 18, 28, 36);
+    g.rect(wheel, kThin);
+    for (double x = wheel.left() + 4; x < wheel.right() - 2; x += 4)
+        g.line({x, wheel.top() + 3}, {x, wheel.bottom() - 3}, kThin);
+    motor(g, motorBox, Side::Left, motorBox.left() - wheel.right(), g.part(wheel));
     // Mounting flange and blast tube.
     g.rect(QRectF(70, 70, 10, 46), kOutline);
     g.rect(QRectF(20, 80, 50, 26), kOutline);
@@ -437,8 +438,9 @@ void floorPump(Sheet &g)
     foundation(g, QRectF(16, 156, 180, 22));
     for (double x : {36.0, 172.0})
         g.rect(QRectF(x - 6, 148, 12, 8), kThin); // pads
-    motor(g, QRectF(28, 96, 76, 44));
-    g.rect(QRectF(110, 108, 14, 20), kThin); // coupling guard
+    const QRectF motorBox(28, 96, 76, 44), couplingGuard(110, 108, 14, 20);
+    motor(g, motorBox, Side::Right, couplingGuard.left() - motorBox.right(), g.part(couplingGuard));
+    g.rect(couplingGuard, kThin);
     const QPointF c(146, 118);
     g.circle(c, 20, kOutline);
     g.part(ellipseOutline(c, 20, 20));

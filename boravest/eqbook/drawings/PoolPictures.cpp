@@ -13,13 +13,16 @@ using namespace kit;
 
 namespace {
 
-// A vertical sand filter in `r`: dished ends, the sand bed (dotted) over a
-// layer of gravel, the distributor at the top and the collector laterals at
-// the bottom; returns its part.
+// A vertical sand filter in `r`: dished ends kHead deep, the sand bed
+// (dotted) over a layer of gravel, the distributor at the top and the
+// collector laterals at the bottom; returns its part, its bed the sand.
+constexpr double kHead = 8;
+
 int sandFilterTank(Sheet &g, const QRectF &r)
 {
-    const int part = g.dishedTank(r, 8);
+    const int part = g.dishedTank(r, kHead);
     const double bedTop = r.top() + r.height() * 0.38, gravel = r.bottom() - 14;
+    g.bed(part, bedTop, gravel);
     g.dashed({r.left() + 2, bedTop}, {r.right() - 2, bedTop}, kThin, 2, 1.5);
     for (double y = bedTop + 5; y < gravel - 2; y += 5)
         for (double x = r.left() + 5 + std::fmod(y, 4.0); x < r.right() - 3; x += 6)
@@ -307,7 +310,13 @@ void sandFilter(Sheet &g)
     // filter's size as the catalogue gives it: L high, D across.
     const QRectF tank(26, 28, 48, 88);
     sandFilterTank(g, tank);
-    g.rect(QRectF(tank.center().x() - 9, tank.top() - 8, 18, 5), kOutline); // inspection hatch
+    // The inspection hatch on the top head: its cover on a short neck.
+    const QRectF cover(tank.center().x() - 7, tank.top() - 6, 14, 4);
+    for (double x : {cover.left() + 2, cover.right() - 2}) {
+        const double off = (x - tank.center().x()) / (tank.width() / 2);
+        g.line({x, cover.bottom()}, {x, tank.top() + kHead * (1 - std::sqrt(1 - off * off))}, kOutline);
+    }
+    g.rect(cover, kOutline);
     pressureGauge(g, {tank.left() + 10, tank.top() + 3}, 4);
     airVent(g, {tank.right() - 10, tank.top() + 3}, 3.5);
     g.dimension(tank.topLeft(), tank.bottomLeft(), Side::Left, 12, QStringLiteral("L"));
@@ -339,7 +348,7 @@ void sandFilter(Sheet &g)
     g.arrowHead({206, inY}, {216, inY});
 
     const std::vector<std::pair<int, std::pair<QPointF, QPointF>>> balloons = {
-        {1, {{50, 11}, {50, tank.top() - 8}}},
+        {1, {{50, 11}, {50, cover.top()}}},
         {2, {{16, 14}, {tank.left() + 7, tank.top() - 6}}},
         {3, {{76, 12}, {tank.right() - 10, tank.top() - 6}}},
         {4, {{146, 98}, {140, inY}}},
@@ -403,12 +412,16 @@ void jacuzziCircuit(Sheet &g)
     gateValve(g, {68, y}, false, 4);
     gateValve(g, {56, 92}, true, 4);
     hairStrainer(g, pot, 18, 20);
+    // The pump's delivery rises and comes down onto the sand filter's
+    // distributor through its top head; the filtered water leaves at its
+    // bottom for the exchanger's shell.
     const QRectF filter(128, 92, 18, 40);
-    g.pipe({{pot.x() + 9, y}, {filter.left(), y}});
+    const double fx = filter.center().x(), over = 86, under = 140;
+    g.pipe({{pot.x() + 9, y}, {120, y}, {120, over}, {fx, over}, {fx, filter.top()}});
     pump(g, {110, y}, Side::Right, 6.5);
     sandFilterTank(g, filter);
     const QRectF shell(168, 104, 28, 16);
-    g.pipe({{filter.right(), y}, {150, y}, {150, 130}, {188, 130}, {188, shell.bottom()}});
+    g.pipe({{fx, filter.bottom()}, {fx, under}, {188, under}, {188, shell.bottom()}});
     const Exchanger x = coilExchanger(g, shell);
     g.join(x.coil, g.pipe({x.first, x.first - QPointF(8, 0)}));
     g.join(x.coil, g.pipe({x.last, x.last - QPointF(8, 0)}));
@@ -419,13 +432,15 @@ void jacuzziCircuit(Sheet &g)
     g.part(ellipseOutline({160, 70}, 5, 5));
     g.join(back, g.pipe({{160, 75}, {160, 78}}, kThin * 1.6));
     flowArrow(g, {16, 70}, Side::Down);
-    flowArrow(g, {123, y}, Side::Right);
+    flowArrow(g, {120, 100}, Side::Up);
+    flowArrow(g, {162, under}, Side::Right);
     flowArrow(g, {142, 78}, Side::Left);
 
     // Jets.
     const QPointF jetsPump(214, 128);
-    for (double jy : {30.0, 40.0})
-        g.circle({tub.right() - 3, jy}, 2.5, kPipe);
+    const QPointF nozzles[2] = {{tub.right() - 3, 30}, {tub.right() - 3, 40}};
+    for (QPointF jet : nozzles)
+        g.circle(jet, 2.5, kPipe);
     const QRectF wallSuction(tub.right() - 4, 47, 4, 6);
     g.rect(wallSuction, kOutline);
     g.part(wallSuction);
@@ -447,16 +462,16 @@ void jacuzziCircuit(Sheet &g)
         {3, {{76, 86}, {59, 92}}},
         {4, {{86, 138}, {86, pot.y() + 10}}},
         {5, {{110, 134}, {110, y + 6.5}}},
-        {6, {{137, 142}, {137, filter.bottom()}}},
+        {6, {{158, 127}, {filter.right(), 124}}},
         {7, {{186, 90}, {186, shell.top()}}},
         {8, {{176, 66}, {165, 70}}},
-        {9, {{180, 14}, {180, 30}}},
         {10, {{214, 144}, {214, jetsPump.y() + 6.5}}},
-        {11, {{112, 86}, {floorInlet.left() + 2, floorInlet.bottom()}}},
+        {11, {{98, 84}, {floorInlet.left() + 2, floorInlet.bottom()}}},
         {12, {{128, 50}, {wallSuction.left(), wallSuction.center().y()}}},
     };
     for (const auto &[n, at] : balloons)
         g.balloon(at.first, n, at.second);
+    g.balloon({128, 33}, 9, {nozzles[0] - QPointF(2.5, 0), nozzles[1] - QPointF(2.5, 0)});
     numberedLegend(g, QRectF(6, 156, 216, 56),
                    {fa("اسكيمر"), fa("مكش كف"), fa("شير قطع"), fa("موگير"), fa("پمپ تصفيه"),
                     fa("فيلتر شني"), fa("مبدل حرارتي"), fa("كلرزني"), fa("جت ها"), fa("پمپ جت"),

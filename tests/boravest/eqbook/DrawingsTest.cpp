@@ -91,8 +91,9 @@ QRectF paintedBox(const TextRun &t)
     return box.translated(t.rect.topLeft());
 }
 
-// One stroke of a drawing as it shows: a line, or an edge of a drawn or
-// filled rectangle, with the index of the item that draws it.
+// One stroke of a drawing as it shows: a line, an edge of a drawn or filled
+// rectangle, or a chord of ten degrees of an arc, with the index of the item
+// that draws it.
 struct Stroke {
     QPointF a, b;
     double width;
@@ -129,6 +130,11 @@ Strokes strokesOf(const QVector<DrawItem> &items)
     for (int i = 0; i < items.size(); ++i) {
         if (const auto *l = std::get_if<LineItem>(&items[i])) {
             out.strokes.push_back({l->p1, l->p2, l->width, i});
+        } else if (const auto *a = std::get_if<ArcItem>(&items[i])) {
+            const int n = std::max(1, std::abs(a->spanAngle) / 160);
+            for (int k = 0; k < n; ++k)
+                out.strokes.push_back({arcPoint(*a, a->startAngle + a->spanAngle * double(k) / n),
+                                       arcPoint(*a, a->startAngle + a->spanAngle * double(k + 1) / n), a->width, i});
         } else if (const auto *r = std::get_if<RectItem>(&items[i])) {
             const QRectF q = r->rect;
             if (r->fill == QColor(Qt::white) && r->penWidth <= 0) {
@@ -231,6 +237,24 @@ TEST_F(DrawingsTest, TextsStandClearOfLinesAndFrameAtSevenPointsOrMore)
                     ADD_FAILURE() << what << " is crossed by item " << st.index << " (" << st.a.x() << "," << st.a.y()
                                   << ")-(" << st.b.x() << "," << st.b.y() << ")";
             }
+        }
+    }
+}
+
+TEST_F(DrawingsTest, CurvesAreDrawnAsCurves)
+{
+    // No run of short lines, each turning a little from the one before, as
+    // a curve drawn by its chords would be.
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const QVector<DrawItem> items = bv::eqbook::pictureItems(Picture(i));
+        for (int k = 1; k < items.size(); ++k) {
+            const auto *a = std::get_if<LineItem>(&items[k - 1]), *b = std::get_if<LineItem>(&items[k]);
+            if (!a || !b || a->p2 != b->p1)
+                continue;
+            const QLineF la(a->p1, a->p2), lb(b->p1, b->p2);
+            const double turn = std::abs(std::remainder(lb.angle() - la.angle(), 360.0));
+            EXPECT_FALSE(la.length() < 4 && lb.length() < 4 && turn > 0.5 && turn < 45)
+                << name(i) << ": chords at (" << a->p2.x() << "," << a->p2.y() << ")";
         }
     }
 }
@@ -447,6 +471,51 @@ TEST_F(DrawingsTest, PipesEndOnAPartsWallAndNeverCrossItsInside)
                 }
             }
         }
+    }
+}
+
+TEST_F(DrawingsTest, SandFiltersAreFedAboveTheirBedAndDrainedBelowIt)
+{
+    // Of the pipes ending on a filter's wall one comes in above the bed,
+    // one leaves below it, and none ends in it.
+    const std::set<Picture> withFilters = {Picture::PoolCircuit, Picture::SandFilter, Picture::JacuzziCircuit};
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const auto piping = bv::eqbook::picturePiping(Picture(i));
+        int filters = 0;
+        for (const auto &part : piping.parts) {
+            if (!part.filters())
+                continue;
+            ++filters;
+            int above = 0, below = 0;
+            for (const PipeRun &r : piping.runs)
+                for (const QPointF &end : r.path) {
+                    if ((&end != &r.path.front() && &end != &r.path.back()) ||
+                        toOutline(end, part.outline) > r.width / 2 + 0.5)
+                        continue;
+                    above += end.y() < part.bedTop;
+                    below += end.y() > part.bedBottom;
+                    EXPECT_TRUE(end.y() < part.bedTop || end.y() > part.bedBottom)
+                        << name(i) << ": a pipe ends in the bed at (" << end.x() << "," << end.y() << ")";
+                }
+            EXPECT_GT(above, 0) << name(i) << ": no pipe feeds the filter above its bed";
+            EXPECT_GT(below, 0) << name(i) << ": no pipe drains the filter below its bed";
+        }
+        EXPECT_EQ(filters > 0, withFilters.count(Picture(i)) > 0) << name(i);
+    }
+}
+
+TEST_F(DrawingsTest, EveryShaftRunsFromItsMotorToWhatItTurns)
+{
+    const std::set<Picture> withMotors = {Picture::OilBurner, Picture::GasBurner, Picture::UnitHeater,
+                                          Picture::FloorPump, Picture::ExtractFan};
+    for (int i = 0; i < bv::eqbook::kPictureCount; ++i) {
+        const auto piping = bv::eqbook::picturePiping(Picture(i));
+        for (const auto &s : piping.shafts) {
+            EXPECT_LT(toOutline(s.from, piping.parts[s.motor].outline), 0.5) << name(i) << ": shaft off its motor";
+            EXPECT_LT(toOutline(s.to, piping.parts[s.driven].outline), 0.5)
+                << name(i) << ": the shaft ends at (" << s.to.x() << "," << s.to.y() << "), short of what it turns";
+        }
+        EXPECT_EQ(!piping.shafts.empty(), withMotors.count(Picture(i)) > 0) << name(i);
     }
 }
 

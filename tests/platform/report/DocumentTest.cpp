@@ -65,6 +65,7 @@ TEST(PageList, GivesBackExactlyWhatWasPutIn)
     a.items.push_back(LineItem{QPointF(-5, 7), QPointF(8, 9.5), 0.5, QColor(1, 2, 3, 4)});
     a.items.push_back(RectItem{QRectF(1, 1, 2, 2), 0, Qt::transparent, QColor()});
     a.items.push_back(ImageItem{QRectF(4, 4, 3, 2), pic});
+    a.items.push_back(ArcItem{QPointF(3, -2.5), 6.4, 0.1, 5759, -ArcItem::kWholeTurn, 0.6, Qt::red});
     Page b;
     b.items.push_back(ImageItem{QRectF(0, 0, 6, 4), pic});
 
@@ -81,7 +82,7 @@ TEST(PageList, GivesBackExactlyWhatWasPutIn)
     int n = 0;
     for (const Page &page : list)
         n += int(page.items.size());
-    EXPECT_EQ(n, 6);
+    EXPECT_EQ(n, 7);
 
     list.replace(1, b);
     EXPECT_EQ(list[1], b);
@@ -205,7 +206,7 @@ TEST(PageList, BandsAfterBandsComeBackMovedToTheBit)
         std::vector<Held> items;
         for (int i = 0; i < 4 + band % 3; ++i) {
             Held h{};
-            h.kind = Held::Kind(1 + (i + (band == 3)) % 3); // text, line, rect; band 3 shifted
+            h.kind = std::array{Held::Text, Held::Line, Held::Rect, Held::Arc}[(i + (band == 3)) % 4]; // band 3 shifted
             h.ids[0] = quint32(i);
             for (int k = 0; k < 5; ++k)
                 h.v[k] = values[(band * (k + 1) + i) % std::size(values)];

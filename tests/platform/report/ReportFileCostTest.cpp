@@ -293,9 +293,11 @@ TEST(ReportFileCost, PaintingCutsWhatReachesBeyondThePage)
     Page wide;
     wide.items = {LineItem{QPointF(-1e6, -1e6), QPointF(1e6, 1e6), 10.0, Qt::black},
                   RectItem{QRectF(-1e6, -1e6, 2e6, 2e6), 2.0, Qt::black, Qt::gray},
-                  ImageItem{QRectF(-1e6, 100, 2e6, 100), picture}};
+                  ImageItem{QRectF(-1e6, 100, 2e6, 100), picture},
+                  ArcItem{QPointF(400, 1e6 + 500), 1e6, 1e6, 0, ArcItem::kWholeTurn, 10.0}};
     Page outside;
     outside.items = {LineItem{QPointF(-5000, 10), QPointF(-4000, 10), 1.0, Qt::black},
+                     ArcItem{QPointF(400, 500), 1e6, 1e6, 0, ArcItem::kWholeTurn, 10.0},
                      TextRun{QStringLiteral("بيرون"), ReportFont{}, Qt::RightToLeft, Qt::AlignLeft, QRectF(10, 5000, 100, 20)},
                      ImageItem{QRectF(2000, 10, 10, 10), picture}};
     RecordingDevice device;
@@ -305,9 +307,42 @@ TEST(ReportFileCost, PaintingCutsWhatReachesBeyondThePage)
         paintPage(p, wide, page);
         paintPage(p, outside, page);
     }
-    EXPECT_EQ(device.engine.calls, 3);
+    EXPECT_EQ(device.engine.calls, 4);
     EXPECT_TRUE(QRectF(-600, -600, page.width() + 1200, page.height() + 1200).contains(device.engine.reach))
         << device.engine.reach.x() << ' ' << device.engine.reach.width();
+}
+
+// An arc cut to what is shown paints there as the whole arc does: arcs that
+// cross the view's sides, a span running clockwise, an ellipse round the
+// view, and a circle whose pen fills it, its start within the view.
+TEST(ReportFileCost, AnArcCutToWhatIsShownPaintsAsTheWholeArc)
+{
+    Page page;
+    page.items = {ArcItem{QPointF(120, 130), 60, 60, 0, ArcItem::kWholeTurn, 2.0},
+                  ArcItem{QPointF(160, 100), 70, 70, 5000, -3000, 6.0},
+                  ArcItem{QPointF(150, 150), 400, 300, 0, ArcItem::kWholeTurn, 3.0},
+                  ArcItem{QPointF(132, 150), 20, 20, 0, ArcItem::kWholeTurn, 40.0}};
+    const double zoom = 4;
+    const QRect view(600, 500, 200, 150); // device pixels, within the page at that zoom
+    auto paint = [&](QSize size, QPoint origin) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(-origin);
+        p.scale(zoom, zoom);
+        paintPage(p, page);
+        return image;
+    };
+    const QImage cut = paint(view.size(), view.topLeft());
+    const QImage whole = paint(QSize(3600, 3200), QPoint(-1200, -1000)).copy(view.translated(1200, 1000));
+    int apart = 0, ink = 0;
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x) {
+            apart += std::abs(qGray(cut.pixel(x, y)) - qGray(whole.pixel(x, y))) > 24;
+            ink += qGray(cut.pixel(x, y)) < 128;
+        }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(apart, 0);
 }
 
 // Every reason and place a message may give is Persian, in the program's
@@ -328,7 +363,7 @@ TEST(ReportFileCost, EveryReasonIsPersian)
     doc.pages.push_back(Page{{TextRun{QStringLiteral("متن"), ReportFont{}, Qt::RightToLeft, Qt::AlignLeft,
                                       QRectF(10, 10, 100, 20)}}});
     QByteArray newer = encodeDocument(doc), random = newer, cut = newer.left(newer.size() - 5);
-    qToLittleEndian<quint32>(3, newer.data() + 8);
+    qToLittleEndian<quint32>(kReportFileVersion + 1, newer.data() + 8);
     qToLittleEndian<quint32>(1013818839, random.data() + 8);
     struct Refusal {
         QByteArray file;

@@ -114,6 +114,48 @@ TEST_F(ReportFileTest, EveryItemSurvivesSaveAndLoad)
     EXPECT_EQ(loadDocument(path(QStringLiteral("e.QRP"))), empty);
 }
 
+// Arcs are of the third version: a file that draws one states it, and one of
+// the second version holding one, or an arc beyond what a file holds, is
+// damage; an arc no file can hold is not saved.
+TEST_F(ReportFileTest, ArcsComeBackFromTheThirdVersionAndAreCheckedAsTheyLoad)
+{
+    Document doc = sampleDocument();
+    Page page = doc.pages[0];
+    page.items.push_back(ArcItem{QPointF(40.5, 60.25), 12, 7.5, 720, -2880, 1.5, Qt::red});
+    page.items.push_back(ArcItem{QPointF(100, 100), 6.4, 6.4, 0, ArcItem::kWholeTurn, 0.6, Qt::black});
+    doc.pages.replace(0, page);
+    const QByteArray file = encodeDocument(doc, false);
+    EXPECT_EQ(qFromLittleEndian<quint32>(file.constData() + 8), 3u);
+    EXPECT_EQ(decodeDocument(file), doc);
+    EXPECT_EQ(decodeDocument(encodeDocument(doc, true)), doc);
+
+    QByteArray second = file;
+    qToLittleEndian<quint32>(2, second.data() + 8);
+    QByteArray beyond = file; // the first arc's span, past a whole turn
+    QByteArray angles(4, '\0');
+    qToLittleEndian<qint16>(720, angles.data());
+    qToLittleEndian<qint16>(-2880, angles.data() + 2);
+    const qsizetype at = beyond.indexOf(QByteArray::fromHex("0000ffff") + angles); // red, then the angles
+    ASSERT_GT(at, 0);
+    qToLittleEndian<qint16>(-6000, beyond.data() + at + 6);
+    for (const QByteArray &bad : {second, beyond}) {
+        try {
+            decodeDocument(bad);
+            ADD_FAILURE() << "loaded";
+        } catch (const ReportFileError &e) {
+            EXPECT_EQ(e.kind(), ReportFileError::Kind::Damaged) << e.message().toStdString();
+        }
+    }
+    page.items.push_back(ArcItem{QPointF(1, 1), -1, 2});
+    doc.pages.replace(0, page);
+    try {
+        encodeDocument(doc);
+        ADD_FAILURE() << "saved";
+    } catch (const ReportFileError &e) {
+        EXPECT_EQ(e.kind(), ReportFileError::Kind::CannotWrite);
+    }
+}
+
 // A loaded file keeps its pages packed until they are asked for; saved
 // again, it is the same file.
 // A save that fails while a batch of its sections is packed or written, on
@@ -393,10 +435,12 @@ TEST_F(ReportFileTest, ForeignNewerAndMissingFilesAreRefused)
     write(QStringLiteral("list.QRP"), "[1, 2, 3]");
     EXPECT_EQ(refusal(QStringLiteral("list.QRP")), ReportFileError::Kind::Foreign);
 
-    // A version that could follow ours is newer; the second version, which
-    // is no JSON, or a number no version reaches, is damage.
-    EXPECT_EQ(refusal(edited([](QJsonObject &r) { r["version"] = 3; })), ReportFileError::Kind::NewerVersion);
+    // A version that could follow ours is newer; the second and third
+    // versions, which are no JSON, or a number no version reaches, are damage.
+    EXPECT_EQ(refusal(edited([](QJsonObject &r) { r["version"] = kReportFileVersion + 1; })),
+              ReportFileError::Kind::NewerVersion);
     EXPECT_EQ(refusal(edited([](QJsonObject &r) { r["version"] = 2; })), ReportFileError::Kind::Damaged);
+    EXPECT_EQ(refusal(edited([](QJsonObject &r) { r["version"] = 3; })), ReportFileError::Kind::Damaged);
     EXPECT_EQ(refusal(edited([](QJsonObject &r) { r["version"] = 1013818839; })), ReportFileError::Kind::Damaged);
 
     EXPECT_EQ(refusal(QStringLiteral("missing.QRP"), &msg), ReportFileError::Kind::CannotOpen);
