@@ -1,5 +1,6 @@
 #pragma once
 // Shared helpers of the test programs.
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,6 +38,29 @@ public:
 
 private:
     bool m_wasRoot = false;
+};
+
+// While it lives (one at a time), a CUPS scheduler of the test's own
+// answers where the test programs' CUPS_SERVER points (a socket in their
+// private folder, so the tests see no printer but its queues and leave the
+// machine's own printing as it is). Its settings, spool and state stand in a
+// temporary folder; it listens on nothing else. Each driver, a PPD file of
+// CUPS's samples ("generic.ppd"), becomes a queue named as the file without
+// its extension, printing to /dev/null. What kept it from running with every
+// queue is told by error(); empty when it runs.
+class PrintServer {
+public:
+    explicit PrintServer(const QStringList &drivers);
+    ~PrintServer();
+    PrintServer(const PrintServer &) = delete;
+    PrintServer &operator=(const PrintServer &) = delete;
+    QString error() const { return m_error; }
+
+private:
+    QString start(const QStringList &drivers);
+    QTemporaryDir m_dir;
+    QProcess m_scheduler;
+    QString m_error;
 };
 
 // The characters the widget paints as they stand from the left: each run

@@ -4,6 +4,7 @@
 #include "platform/ui/ShortcutUnderline.h"
 #include "platform/ui/Startup.h"
 #include "platform/ui/TextDirection.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -227,6 +228,8 @@ TEST_F(PersianDialogs, ShortcutWordsStayWholeAndAltUnderlinesTheLetter)
 
 TEST_F(PersianDialogs, QtDialogsShowNoEnglish)
 {
+    const testsupport::PrintServer server({QStringLiteral("generic.ppd")});
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
     QTemporaryDir dir;
     for (const char *f : {"a.png", "b.QRP", "c"}) {
         QFile file(dir.filePath(QString::fromLatin1(f)));
@@ -294,13 +297,15 @@ TEST_F(PersianDialogs, QtDialogsShowNoEnglish)
     EXPECT_TRUE(textsOf(&font).contains(pf::ui::persianFontSample()));
 }
 
-// With a real print queue: the names its printer gives the common options,
-// their choices and the paper sizes show in Persian.
+// With real print queues (CUPS's generic PostScript printer, and an ink-jet
+// with colour models, resolutions and media types): the names their printers
+// give the common options, their choices and the paper sizes show in Persian.
 TEST_F(PersianDialogs, PrinterPropertiesNameTheCommonOptionsInPersian)
 {
+    const testsupport::PrintServer server({QStringLiteral("generic.ppd"), QStringLiteral("deskjet.ppd")});
+    ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
     const QStringList queues = QPrinterInfo::availablePrinterNames();
-    if (queues.isEmpty())
-        GTEST_SKIP() << "no print queue (a running CUPS scheduler with a printer)";
+    ASSERT_EQ(queues.size(), 2) << queues.join(QLatin1Char(' ')).toStdString();
     const QStringList english = {"General",  "Resolution", "Output Resolution", "Color Model", "Media Source",
                                  "Media Type", "Grayscale",  "US Letter",         "US Legal",    "Envelope DL"};
     for (const QString &queue : queues) {
