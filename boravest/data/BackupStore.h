@@ -37,12 +37,18 @@
 // beside the data and checked against the program's own definition of its
 // table, then the staged tables together for the joins the program walks.
 // Only then is the user asked, with the backup named, and only after a yes
-// are the live files moved aside and the staged ones put in place, whatever
-// the live files hold; the only live state that stops a restore is a table
-// file another program holds. A swap that fails puts the previous files
-// back; where even that fails, the data folder stays closed until a start
-// puts them back. Every removal and rename acts through an open handle of
-// the folder it is in, never through a link.
+// are the live files moved aside (each table's companions before it) and
+// the staged ones put in place, whatever the live files hold; the only live
+// state that stops a restore is a table file another program holds. A swap
+// that fails puts the previous files back; where even that fails, the data
+// folder stays closed until a start puts them back, and says so.
+//
+// The data folder is one moment's: a restore and a start's put-back take
+// it alone (its advisory lock), a backup reads it under a shared one; and
+// while the previous files of a stopped restore wait there (its marker is
+// there, or it or its folder cannot be read), no backup and no restore
+// works on it and the start keeps it closed. Every removal and rename acts
+// through an open handle of the folder it is in, never through a link.
 #include "platform/db/Db.h"
 
 #include <QDateTime>
@@ -85,7 +91,6 @@ enum class Outcome {
 struct BackupResult {
     Outcome outcome = Outcome::Failed;
     QString target;        // the "BackubData" folder
-    int tableFiles = 0;    // table files of the program
     int copied = 0;        // copies made and checked
     QStringList failed;    // table files that were not copied
     QString message;       // what the panel says (empty: nothing)
@@ -113,7 +118,6 @@ using Confirm = std::function<bool(const FoundBackup &)>;
 struct RestoreResult {
     Outcome outcome = Outcome::Refused;
     FoundBackup backup;    // what was found (when it was)
-    int restored = 0;      // table files put in place
     QStringList damaged;   // the file the backup was refused for
     QString message;       // what the panel says (empty: nothing)
     bool ok() const { return outcome == Outcome::Done; }
@@ -153,7 +157,8 @@ struct Recovery {
 // only when every line names a table of the program; a link or file in the
 // place of one of those folders goes as the entry it is, anything else it
 // finds in them stays, and `message` names both. Safe to call on every
-// start; it leaves alone a data folder another program is restoring.
+// start; a data folder another program is restoring it leaves alone, and
+// pending, as one whose marker or folder cannot be read.
 Recovery recoverInterruptedRestore(const QString &dataFolder);
 
 } // namespace bv::data::backup

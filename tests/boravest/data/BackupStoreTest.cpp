@@ -1074,7 +1074,7 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
          [&] { return backup::recoverInterruptedRestore(data).message; },
          QStringLiteral("اين موارد به جاي پوشه هاي اين برنامه در پوشه داده ها بود و برداشته شد: ~brvrestore.old، "
                         "~brvrestore.new")},
-        {"a restore's marker that cannot be opened",
+        {"a restore's marker, or its folder, that cannot be opened",
          [&] {
              db.close();
              const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
@@ -1084,19 +1084,31 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("bankjd.DB\t1\n") > 0);
          },
          [&] {
-             // The system out of handles just as the marker is opened.
+             // The system out of handles just as the folder, or the marker,
+             // is opened: the data folder may be mixed, and stays closed.
              rlimit was{};
              getrlimit(RLIMIT_NOFILE, &was);
              const int lowest = dup(0);
              close(lowest);
-             const rlimit few{rlim_t(lowest + 2), was.rlim_max};
-             setrlimit(RLIMIT_NOFILE, &few);
-             const QString said = backup::recoverInterruptedRestore(data).message;
-             setrlimit(RLIMIT_NOFILE, &was);
+             QStringList said;
+             for (int handles : {1, 2}) {
+                 const rlimit few{rlim_t(lowest + handles), was.rlim_max};
+                 setrlimit(RLIMIT_NOFILE, &few);
+                 const backup::Recovery found = backup::recoverInterruptedRestore(data);
+                 setrlimit(RLIMIT_NOFILE, &was);
+                 EXPECT_TRUE(found.pending);
+                 said << found.message;
+             }
              EXPECT_TRUE(QFile::exists(QDir(data).filePath(QStringLiteral("~brvrestore.old/bankjd.DB"))));
-             return said;
+             return said.join(QLatin1Char('\n'));
          },
-         QStringLiteral("اين موارد در پوشه داده ها ساخته اين برنامه نيست و به كار نرفت: ~brvrestore.old/~swapping")},
+         [&] {
+             const QString waits = QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
+                                                  "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
+                                       .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
+             return QStringLiteral("~brvrestore.old در پوشه داده ها خوانده نمي شود") + waits +
+                    QStringLiteral("\n~brvrestore.old/~swapping در پوشه داده ها خوانده نمي شود") + waits;
+         }()},
         {"a stopped backup's folder holding someone else's file",
          [&] {
              QDir().mkpath(fresh);
@@ -1110,6 +1122,18 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
                              .arg(backupFolder())},
         {"a data folder another restore holds", [] {}, busy(data, restoring),
          kRestoreFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        // Neither a backup nor a start reads it meanwhile: no copy or page
+        // mixes tables from before and after that restore.
+        {"a data folder another restore holds, for a backup", [] {},
+         busy(data, [&] { return backup::backupDataFolder(data, chosen).message; }),
+         kBackupDataFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        {"a data folder another restore holds, at a start", [] {},
+         busy(data, [&] {
+             const backup::Recovery found = backup::recoverInterruptedRestore(data);
+             EXPECT_TRUE(found.pending);
+             return found.message;
+         }),
+         QStringLiteral("پوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1305,22 +1329,30 @@ TEST_F(BackupStoreTest, AStoppedBackupWhoseListCannotBeReadKeepsBothFoldersAndTh
     });
     EXPECT_FALSE(backup::backupDataFolder(data, chosen).ok());
     pf::sys::setFaultHook({});
-    testsupport::OrdinaryUser user({root.path()});
     const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
+    const QString kept = kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: فهرست پشتيبان "
+                                                        "~brvbackup.lst در اين پوشه خوانده نمي شود\nاين پوشه و پوشه %2 "
+                                                        "نگه داشته شد و پشتيبان تازه تهيه نمي شود")
+                             .arg(fresh, QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old")));
+    const auto both = bytesUnder(backupFolder());
+    // A disk error on the way through the list, then no right to read it.
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
+        return c == pf::sys::Change::ReadWhole && path.startsWith(fresh) ? EIO : 0;
+    });
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kept);
+    pf::sys::setFaultHook({});
+    EXPECT_EQ(bytesUnder(backupFolder()), both);
+    testsupport::OrdinaryUser user({root.path()});
     ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(backup::kManifestName))).constData(), 0), 0);
-    const auto kept = bytesUnder(backupFolder());
-    EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
-              kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: فهرست پشتيبان "
-                                             "~brvbackup.lst در اين پوشه خوانده نمي شود\nاين پوشه و پوشه %2 نگه داشته "
-                                             "شد و پشتيبان تازه تهيه نمي شود")
-                                  .arg(fresh, QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old"))));
-    EXPECT_EQ(bytesUnder(backupFolder()), kept);
+    const auto unreadable = bytesUnder(backupFolder());
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kept);
+    EXPECT_EQ(bytesUnder(backupFolder()), unreadable);
     // The earlier backup is whole, from the top and what was set aside.
     db.open();
     const auto r = backup::restoreDataFolder(db, backupFolder());
     EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
     EXPECT_EQ(snapshot(), first);
-    EXPECT_EQ(bytesUnder(backupFolder()), kept);
+    EXPECT_EQ(bytesUnder(backupFolder()), unreadable);
 }
 
 TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNextBackup)
@@ -1347,6 +1379,31 @@ TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNex
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
 }
 
+TEST_F(BackupStoreTest, ARestoreFailingAtAnyChangeLeavesEveryLiveFileAsItWas)
+{
+    backupThenChange(root.filePath(QStringLiteral("chosen")));
+    // A journal a program stopped in a write left beside a live table moves
+    // aside with it, and back.
+    QFile journal(QDir(data).filePath(QStringLiteral("bankfz.DB-journal")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly) && journal.write(QByteArray(512, 'j')) == 512);
+    journal.close();
+    const auto live = liveBytes();
+    for (int limit = 1;; ++limit) {
+        SCOPED_TRACE(limit);
+        int changes = 0;
+        pf::sys::setFaultHook([&](pf::sys::Change, const QString &) { return ++changes == limit ? EIO : 0; });
+        const auto r = backup::restoreDataFolder(db, backupFolder());
+        pf::sys::setFaultHook({});
+        if (r.ok())
+            break; // every change up to the marker's going was made
+        EXPECT_TRUE(r.outcome == backup::Outcome::Refused || r.outcome == backup::Outcome::SwapFailed)
+            << r.message.toStdString();
+        db.close();
+        EXPECT_EQ(liveBytes(), live);
+        EXPECT_EQ(foldersInData(), QStringList());
+    }
+}
+
 TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAStartPutsItBack)
 {
     const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("chosen")));
@@ -1362,7 +1419,7 @@ TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAS
                                           "است و در اجراي بعدي برنامه برگردانده مي شود")
                                .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
     EXPECT_EQ(r.outcome, backup::Outcome::HalfRestored);
-    EXPECT_TRUE(r.message.startsWith(kRestoreFailed) && r.message.endsWith(QLatin1Char('\n') + closed))
+    EXPECT_EQ(r.message, kRestoreFailed + QStringLiteral("\nخواندن يا نوشتن در پوشه داده ها با خطاي ديسك روبرو شد\n") + closed)
         << r.message.toStdString();
     EXPECT_FALSE(db.connected());
     try {
@@ -1371,13 +1428,35 @@ TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAS
     } catch (const pf::db::DbError &e) {
         EXPECT_EQ(e.message(), closed);
     }
+    // Until then, neither a restore nor a backup works on the mixed tables:
+    // each says why, and the folders stay as they are.
+    const QString waits = QStringLiteral("پوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده "
+                                         "نشده است؛ ")
+                              .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
+    const auto mixed = bytesUnder(root.path());
+    EXPECT_EQ(backup::restoreDataFolder(db, backupFolder()).message,
+              kRestoreFailed + QLatin1Char('\n') + waits + QStringLiteral("بازيابي تازه انجام نمي شود"));
+    EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QStringLiteral("chosen"))).message,
+              kBackupDataFailed + QLatin1Char('\n') + waits + QStringLiteral("پشتيبان تازه تهيه نمي شود"));
+    EXPECT_EQ(bytesUnder(root.path()), mixed);
+    EXPECT_FALSE(db.connected());
+    // A start that cannot read the swap's marker through leaves it all so.
+    pf::sys::setFaultHook([](pf::sys::Change c, const QString &) { return c == pf::sys::Change::ReadWhole ? EIO : 0; });
+    EXPECT_TRUE(backup::recoverInterruptedRestore(data).pending);
+    pf::sys::setFaultHook({});
+    EXPECT_EQ(bytesUnder(root.path()), mixed);
     // The next start puts the previous tables back and says so, once.
     EXPECT_EQ(backup::recoverInterruptedRestore(data).message,
               QStringLiteral("بازيابي پيشين داده ها نيمه كاره مانده بود؛ جداول پيش از آن برگردانده شد"));
     EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
-    db.holdClosed(QString());
-    db.open();
-    EXPECT_EQ(snapshot(), second);
+    pf::db::Database start;
+    start.setDirectory(data);
+    EXPECT_EQ(snapshotOf(start), second);
+    start.close();
+    // Nothing waits now: a restore goes through and the data folder is open.
+    EXPECT_TRUE(backup::restoreDataFolder(db, backupFolder()).ok());
+    EXPECT_TRUE(db.connected());
+    EXPECT_EQ(snapshot(), first);
 }
 
 namespace {
