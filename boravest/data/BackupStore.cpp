@@ -1258,41 +1258,6 @@ QStringList tableFilesOf(const QString &folder)
     return out;
 }
 
-bool tableFileIsSound(const QString &path, QString *why)
-{
-    auto fail = [&](const QString &w) {
-        if (why)
-            *why = w;
-        return false;
-    };
-    Conn c;
-    if (!QFileInfo(path).isFile() || !openFile(c, path, SQLITE_OPEN_READONLY))
-        return fail(QStringLiteral("cannot open"));
-    // Indexes over Persian text are ordered by the program's collation.
-    pf::db::registerPersianCollation(c.db);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(c.db)));
-    QString result;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        result += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + QLatin1Char('\n');
-    if (rc != SQLITE_DONE)
-        result += QString::fromUtf8(sqlite3_errmsg(c.db));
-    sqlite3_finalize(st);
-    if (result.trimmed() != QLatin1String("ok"))
-        return fail(result.trimmed());
-    int tables = 0;
-    if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        tables = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (tables == 0)
-        return fail(QStringLiteral("holds no table"));
-    return true;
-}
-
-
 BackupResult backupDataFolder(const QString &dataFolder, const QString &chosenFolder, const Tick &tick)
 {
     const QString chosen = chosenFolder.trimmed();

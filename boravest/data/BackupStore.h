@@ -126,9 +126,6 @@ struct RestoreResult {
 // Table files (*.db, any case) of `folder`, by name.
 QStringList tableFilesOf(const QString &folder);
 
-// Whether the table file opens and passes `pragma integrity_check`.
-bool tableFileIsSound(const QString &path, QString *why = nullptr);
-
 // Restores the program's tables from the backup in `backupFolder` into the
 // data folder of `db`, asking `confirm` (none: yes) before anything of the
 // data changes. The database is closed for the swap and open again

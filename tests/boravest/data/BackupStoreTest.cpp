@@ -3,6 +3,7 @@
 #include "boravest/data/BackupStore.h"
 #include "boravest/data/TableSchemas.h"
 
+#include "platform/db/TableCheck.h"
 #include "platform/system/Files.h"
 #include "support/TestSupport.h"
 
@@ -508,9 +509,7 @@ TEST_F(BackupStoreTest, KilledBackupOrRestoreLeavesASoundDataFolder)
         waitpid(child, nullptr, 0);
         backup::recoverInterruptedRestore(data);
         for (const auto &t : schema::dataFolderTables()) {
-            QString why;
-            EXPECT_TRUE(backup::tableFileIsSound(QDir(data).filePath(t.fileName), &why))
-                << t.fileName.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(pf::db::checkTableFile(QDir(data).filePath(t.fileName), t).ok()) << t.fileName.toStdString();
         }
         db.open();
         const auto now = snapshot();
