@@ -1043,7 +1043,12 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
         return fail(DbError(DbFault::Missing, {}, QString()).message(), Outcome::Failed, kBackupDataFailed);
     // The tables are copied as of one moment of one data folder: not while
     // a restore swaps them, nor while a stopped one's are still set aside.
-    m->data = Folder::open(dataFolder, true);
+    int error = 0;
+    m->data = Folder::open(dataFolder, true, &error);
+    if (!m->data.isOpen())
+        return fail(error == EACCES || error == EPERM ? kFolderNotRead.arg(native(dataFolder))
+                                                      : DbError(faultOf(error), {}, QString()).message(),
+                    Outcome::Failed, kBackupDataFailed);
     if (!m->data.lock(false))
         return fail(kDataFolderBusy, Outcome::Failed, kBackupDataFailed);
     if (stoppedRestoreIn(m->data).waits())
@@ -1066,7 +1071,6 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
                         ? kNotAFolder
                         : backupWriteWhy(faultOf(ec.value()), notPlaced));
     }
-    int error = 0;
     m->parent = Folder::open(parentPath, true, &error);
     if (!m->parent.isOpen())
         return fail(backupWriteWhy(faultOf(error), notPlaced));

@@ -977,6 +977,8 @@ TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
          kRestoreFailed + QStringLiteral("\nفهرست پشتيبان %1 در اين پوشه خوانده نمي شود").arg(QStringLiteral("~brvbackup.lst"))},
         {"an unreadable live table", QDir(data).filePath(QStringLiteral("bankjd.DB")), 0, true,
          kBackupDataFailed + QStringLiteral("\nجدول bankjd.DB در پوشه داده ها خوانده نمي شود")},
+        {"a data folder entered but not listed", data, 0311, true,
+         kBackupDataFailed + QStringLiteral("\nپوشه %1 خوانده نمي شود: اجازه باز كردن آن نيست").arg(data)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -984,7 +986,7 @@ TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
         const QString said = c.isBackup ? backup::backupDataFolder(data, chosen).message
                                         : backup::restoreDataFolder(db, backupFolder()).message;
         EXPECT_EQ(said, c.said) << said.toStdString();
-        mode(c.path, c.isBackup || c.path == list ? 0644 : 0755);
+        mode(c.path, QFileInfo(c.path).isDir() ? 0755 : 0644);
     }
     exec("insert into bankvh (Shproje,Shsk,Tabage,Shvahed) values (77,77,1,1)");
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
