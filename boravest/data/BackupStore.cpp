@@ -754,8 +754,10 @@ QString listWhy(ListState state, const Manifest &m, QString *file)
 // sum are as listed: into `stage` when that is open (each copy then checked
 // as a table of the program and put in its journal mode), else only summed.
 // Empty when every table is there whole; else why not, `file` naming the
-// table. Nothing is written where the backup stands.
-QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QString *file)
+// table, and `unread` set when it may be whole where it could not be read
+// (a place not listed, a file not read). Nothing is written where the
+// backup stands.
+QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QString *file, bool *unread = nullptr)
 {
     const auto &tables = schema::dataFolderTables();
     for (const auto &t : tables)
@@ -764,8 +766,14 @@ QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QS
             return kNotListed.arg(t.fileName);
         }
     std::vector<QStringList> entries;
-    for (const Folder &place : c.places)
-        entries.push_back(place.entries());
+    bool notRead = false;
+    for (const Folder &place : c.places) {
+        int error = 0;
+        entries.push_back(place.entries(&error));
+        notRead = notRead || error != 0;
+    }
+    if (unread)
+        *unread = notRead;
     for (const auto &t : tables) {
         *file = t.fileName;
         const Listed want = c.list.files.value(t.fileName.toLower());
@@ -799,8 +807,11 @@ QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QS
                 const bool written = !out || out->finish();
                 if (copied == Copy::NotWritten || !written)
                     return dataWriteWhy(faultOf(out->error()), kNotStaged.arg(t.fileName));
-                if (copied == Copy::NotRead)
+                if (copied == Copy::NotRead) {
                     against = kNotRead.arg(t.fileName);
+                    if (unread)
+                        *unread = true;
+                }
                 else if (copied == Copy::Link)
                     against = kLinkInBackup.arg(t.fileName);
                 else if (copied == Copy::NotPlain)
@@ -891,9 +902,10 @@ QString systemWhy(const std::error_code &ec) { return systemWhy(ec.value()); }
 
 // The one recovery, before a new backup is made in `top`: an incoming
 // backup whose list is there and whose tables are whole where they stand is
-// moved up; one that never began to move (nothing set aside) goes, and so
-// does one with no list at all; then what is set aside goes. Empty when
-// nothing of a stopped backup is left; else why not, naming what it keeps.
+// moved up; one that never began to move (nothing set aside) goes, unless
+// its list or a table of it cannot be read, and so does one with no list at
+// all; then what is set aside goes. Empty when nothing of a stopped backup
+// is left; else why not, naming what it keeps.
 QString settle(const Folder &top)
 {
     const QString freshName = QLatin1String(kNewFolderName);
@@ -908,14 +920,15 @@ QString settle(const Folder &top)
         QString file;
         if (held.incoming) {
             // Whole where it stands: moved up to the end.
-            why = readBackup(*held.incoming, Folder(), {}, &file);
+            bool unread = false;
+            why = readBackup(*held.incoming, Folder(), {}, &file, &unread);
             if (why.isEmpty()) {
                 int error = 0;
                 if (const std::error_code ec = moveUp(top, fresh, held.incoming->list.names, {}))
                     why = systemWhy(ec);
                 else if (!top.sync(&error))
                     why = systemWhy(systemError(error));
-            } else if (!begun) {
+            } else if (!begun && !unread) {
                 why.clear(); // not whole, and nothing of it moved: it goes
             }
         } else if (held.incomingList == ListState::NotRead || held.incomingList == ListState::NotPlain) {

@@ -23,8 +23,9 @@
 // One recovery, made by the next backup into that folder and by nothing
 // else: a ~BackubData.new whose list is there and whose tables are whole
 // where they stand is moved up to the end; any other goes, unless its list
-// cannot be read, or something is set aside (it may have begun to move):
-// then both folders stay and the backup refuses, naming them.
+// or a table of it cannot be read, or something is set aside (it may have
+// begun to move): then both folders stay and the backup refuses, naming
+// them.
 // ~BackubData.old goes only after that; one of the two that cannot be
 // removed is named, and no new backup is mixed with it.
 //

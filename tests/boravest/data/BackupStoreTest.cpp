@@ -1319,41 +1319,61 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
     }
 }
 
-TEST_F(BackupStoreTest, AStoppedBackupWhoseListCannotBeReadKeepsBothFoldersAndTheEarlierOneRestores)
+TEST_F(BackupStoreTest, AStoppedBackupThatCannotBeReadIsKeptWithWhatItSetAsideAndTheEarlierOneRestores)
 {
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    const auto [first, second] = backupThenChange(chosen);
-    // Stopped half way through its moves: its third rename fails.
-    int renames = 0;
-    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &) {
-        return c == pf::sys::Change::Rename && ++renames == 3 ? EIO : 0;
-    });
-    EXPECT_FALSE(backup::backupDataFolder(data, chosen).ok());
-    pf::sys::setFaultHook({});
-    const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
-    const QString kept = kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: فهرست پشتيبان "
-                                                        "~brvbackup.lst در اين پوشه خوانده نمي شود\nاين پوشه و پوشه %2 "
-                                                        "نگه داشته شد و پشتيبان تازه تهيه نمي شود")
-                             .arg(fresh, QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old")));
-    const auto both = bytesUnder(backupFolder());
-    // A disk error on the way through the list, then no right to read it.
+    // A stopped backup whose list, or one of whose tables, cannot be read
+    // may be the only copy of that backup: the next backup keeps it and
+    // what was set aside, and says so, whether or not it began to move.
+    const struct {
+        const char *chosen;
+        int stopAt; // the rename that fails
+        const char *unread;
+        QString why;
+    } cases[] = {
+        {"list", 3, backup::kManifestName, QStringLiteral("فهرست پشتيبان ~brvbackup.lst در اين پوشه خوانده نمي شود")},
+        {"table", 1, "bankjd.DB", QStringLiteral("جدول bankjd.DB در پوشه پشتيبان خوانده نمي شود")},
+    };
+    auto folderOf = [&](const char *chosen) { return backup::backupTarget(root.filePath(QLatin1String(chosen))); };
+    ASSERT_TRUE(backup::backupDataFolder(data, root.filePath(QStringLiteral("table"))).ok());
+    const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("list")));
+    for (const auto &c : cases) {
+        int renames = 0;
+        pf::sys::setFaultHook([&](pf::sys::Change change, const QString &) {
+            return change == pf::sys::Change::Rename && ++renames == c.stopAt ? EIO : 0;
+        });
+        EXPECT_FALSE(backup::backupDataFolder(data, root.filePath(QLatin1String(c.chosen))).ok());
+        pf::sys::setFaultHook({});
+    }
+    auto kept = [&](const auto &c) {
+        const QString fresh = QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.new"));
+        return kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: %2\nاين پوشه و پوشه "
+                                              "%3 نگه داشته شد و پشتيبان تازه تهيه نمي شود")
+                                   .arg(fresh, c.why, QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.old")));
+    };
+    // A disk error on the way through the list.
+    const auto both = bytesUnder(folderOf("list"));
     pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
-        return c == pf::sys::Change::ReadWhole && path.startsWith(fresh) ? EIO : 0;
+        return c == pf::sys::Change::ReadWhole && path.contains(QLatin1String("~BackubData.new")) ? EIO : 0;
     });
-    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kept);
+    EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QStringLiteral("list"))).message, kept(cases[0]));
     pf::sys::setFaultHook({});
-    EXPECT_EQ(bytesUnder(backupFolder()), both);
+    EXPECT_EQ(bytesUnder(folderOf("list")), both);
+    // No right to read it.
     testsupport::OrdinaryUser user({root.path()});
-    ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(backup::kManifestName))).constData(), 0), 0);
-    const auto unreadable = bytesUnder(backupFolder());
-    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kept);
-    EXPECT_EQ(bytesUnder(backupFolder()), unreadable);
-    // The earlier backup is whole, from the top and what was set aside.
     db.open();
-    const auto r = backup::restoreDataFolder(db, backupFolder());
-    EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
-    EXPECT_EQ(snapshot(), first);
-    EXPECT_EQ(bytesUnder(backupFolder()), unreadable);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const QString fresh = QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.new"));
+        ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(c.unread))).constData(), 0), 0);
+        const auto unreadable = bytesUnder(folderOf(c.chosen));
+        EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QLatin1String(c.chosen))).message, kept(c));
+        EXPECT_EQ(bytesUnder(folderOf(c.chosen)), unreadable);
+        // The earlier backup is whole, from the top and what was set aside.
+        const auto r = backup::restoreDataFolder(db, folderOf(c.chosen));
+        EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
+        EXPECT_EQ(snapshot(), first);
+        EXPECT_EQ(bytesUnder(folderOf(c.chosen)), unreadable);
+    }
 }
 
 TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNextBackup)
