@@ -116,6 +116,8 @@ const QString kFolderBusy =
     QStringLiteral("پوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
 const QString kDataFolderBusy =
     QStringLiteral("پوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
+const QString kDataFolderInUse =
+    QStringLiteral("پوشه داده ها هم اكنون در برنامه ديگري باز است يا بازيابي مي شود؛ آن را ببنديد و دوباره سعي كنيد");
 const QString kLiveNotRead = QStringLiteral("جدول %1 در پوشه داده ها خوانده نمي شود");
 const QString kNotPlainInData = QStringLiteral("پرونده %1 در پوشه داده ها يك پرونده معمولي نيست و خوانده نمي شود");
 const QString kNotPlainInBackup = QStringLiteral("پرونده %1 در پوشه پشتيبان يك پرونده معمولي نيست و خوانده نمي شود");
@@ -1433,12 +1435,17 @@ Recovery recoverInterruptedRestore(const QString &dataFolder)
     const Folder data = Folder::open(dataFolder, true);
     if (!data.isOpen())
         return Recovery();
-    // A data folder another program is restoring is that program's: it is
-    // not opened until that restore is over.
+    // Files a stopped restore set aside are put back only while no other
+    // program has the data folder open or restores into it; until then it
+    // stays closed. With nothing waiting, another program's hold is no
+    // matter here (opening the folder says whether a restore holds it).
     if (!data.lock(true)) {
         Recovery busy;
-        busy.pending = true;
-        busy.message = kDataFolderBusy;
+        if (stoppedRestoreIn(data).waits()) {
+            busy.pending = true;
+            busy.message = kDataFolderInUse + QLatin1Char('\n') +
+                           kStillAside.arg(native(data.filePath(QLatin1String(kPreviousFolder))));
+        }
         return busy;
     }
     return putBackStoppedRestore(data);
@@ -1482,9 +1489,12 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         r.message += QLatin1Char('\n') + DbError(DbFault::Missing, {}, QString()).message();
         return r;
     }
-    // One restore at a time in a data folder.
+    // The data folder alone: this program's database closes, and no other
+    // program may have it open or restore into it.
+    db.close();
+    *closed = true;
     if (!data.lock(true)) {
-        r.message += QLatin1Char('\n') + kDataFolderBusy;
+        r.message += QLatin1Char('\n') + kDataFolderInUse;
         return r;
     }
     const QString stageName = QLatin1String(kStageFolder);
@@ -1575,8 +1585,6 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
     // Swap: the live files move aside (kept to roll back to), the staged
     // ones take their names. The live files are replaced whatever they hold;
     // only one another program holds stops the restore.
-    db.close();
-    *closed = true;
     QStringList plan; // the marker's lines
     for (const QString &n : std::as_const(names))
         // Whatever entry has the name (a file, a link, a pipe) is moved aside
@@ -1690,9 +1698,10 @@ RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolde
     if (r.outcome == Outcome::HalfRestored) {
         db.holdClosed(r.message.section(QLatin1Char('\n'), -1));
     } else if (closed) {
-        // No stopped restore waited when this one began, and its swap is
-        // whole or undone: nothing is mixed now.
-        db.holdClosed(QString());
+        // A swap whole or undone began with no stopped restore waiting:
+        // nothing is mixed now.
+        if (r.outcome == Outcome::Done || r.outcome == Outcome::SwapFailed)
+            db.holdClosed(QString());
         try {
             db.open();
         } catch (const DbError &) {

@@ -45,10 +45,10 @@
 // folder stays closed until a start puts them back, and says so.
 //
 // The data folder is one moment's: a restore and a start's put-back take
-// it alone (its advisory lock), a backup reads it under a shared one; and
-// while the previous files of a stopped restore wait there (its marker is
-// there, or it or its folder cannot be read), no backup and no restore
-// works on it and the start keeps it closed. Every removal and rename acts
+// it alone (its advisory lock), while a program that has it open and a
+// backup hold it shared; and while the previous files of a stopped restore
+// wait there (its marker is there, or it or its folder cannot be read), no
+// backup and no restore works on it and the start keeps it closed. Every removal and rename acts
 // through an open handle of the folder it is in, never through a link.
 #include "platform/db/Db.h"
 
@@ -129,9 +129,9 @@ QStringList tableFilesOf(const QString &folder);
 
 // Restores the program's tables from the backup in `backupFolder` into the
 // data folder of `db`, asking `confirm` (none: yes) before anything of the
-// data changes. The database is closed for the swap and open again
-// afterwards (also when the swap failed and was undone); its datasets stay
-// closed: after a restore that is done the caller rebuilds the indexes and
+// data changes. The database is closed while the restore holds the data
+// folder and open again afterwards (also when the swap failed and was
+// undone, or nothing was changed); its datasets stay closed: after a restore that is done the caller rebuilds the indexes and
 // reloads the settings and the open pages, after one that is not it only
 // opens the pages again. After HalfRestored the database is held closed.
 // Files of the data folder that are not tables of the program stay as they

@@ -912,6 +912,7 @@ TEST_F(BackupStoreTest, APipeOrALinkForTheListOrATableIsRefusedAtOnce)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(backup::backupDataFolder(data, root.filePath(QStringLiteral("chosen"))).ok());
         c.plant();
+        db.close(); // the child is the one program with the data folder open
         EXPECT_EQ(withinTwoSeconds(c.job), c.said);
     }
 }
@@ -1013,9 +1014,15 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         return QString();
     };
     auto restoring = [&] {
-        db.open();
+        try {
+            db.open();
+        } catch (const pf::db::DbError &e) {
+            return e.message();
+        }
         return backup::restoreDataFolder(db, backupFolder()).message;
     };
+    const QString inUse =
+        QStringLiteral("\nپوشه داده ها هم اكنون در برنامه ديگري باز است يا بازيابي مي شود؛ آن را ببنديد و دوباره سعي كنيد");
     const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
     // Another job in the backup folder or the data folder: a lock of their
     // own held meanwhile.
@@ -1025,6 +1032,13 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
             EXPECT_TRUE(held.lock(true));
             return job();
         };
+    };
+    auto stoppedRestore = [&] {
+        db.close();
+        const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
+        QDir().mkpath(old);
+        QFile m(QDir(old).filePath(QStringLiteral("~swapping")));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("victim\t0\n") > 0);
     };
     const PlantedCase cases[] = {
         {"a link as the connection's file", [&] { ASSERT_TRUE(QFile::link(nowhere, link)); }, opening,
@@ -1041,15 +1055,7 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              QDir().mkpath(jd);
          },
          restoring, kRestoreFailed + QStringLiteral("\nپوشه اي به نام bankjd.DB در پوشه داده ها هست؛ جدول در جاي آن گذاشته نمي شود")},
-        {"a stopped restore's files not yet put back",
-         [&] {
-             db.close();
-             const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
-             QDir().mkpath(old);
-             QFile m(QDir(old).filePath(QStringLiteral("~swapping")));
-             ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("victim\t0\n") > 0);
-         },
-         restoring,
+        {"a stopped restore's files not yet put back", stoppedRestore, restoring,
          kRestoreFailed + QStringLiteral("\nپوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده "
                                          "نشده است؛ بازيابي تازه انجام نمي شود")
                              .arg(QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("~brvrestore.old"))))},
@@ -1121,20 +1127,36 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         {"a backup folder another job holds", [] {}, busy(backupFolder(), [&] { return backup::backupDataFolder(data, chosen).message; }),
          kBackupFailed + QStringLiteral("\nپوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")
                              .arg(backupFolder())},
-        {"a data folder another restore holds", [] {}, busy(data, restoring),
-         kRestoreFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        // A restore takes the data folder alone: not while another program
+        // has it open (its later writes would go to the files set aside),
+        // nor while another restores into it.
+        {"a data folder another program has open", [] {},
+         [&] {
+             pf::db::Database other;
+             other.setDirectory(data);
+             other.open();
+             return restoring();
+         },
+         kRestoreFailed + inUse},
+        {"a stopped restore's files while another program has the data folder open", stoppedRestore,
+         [&] {
+             pf::db::Database other;
+             other.setDirectory(data);
+             other.open();
+             const backup::Recovery found = backup::recoverInterruptedRestore(data);
+             EXPECT_TRUE(found.pending);
+             return found.message;
+         },
+         inUse.mid(1) + QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
+                                        "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
+                            .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")))},
         // Neither a backup nor a start reads it meanwhile: no copy or page
         // mixes tables from before and after that restore.
         {"a data folder another restore holds, for a backup", [] {},
          busy(data, [&] { return backup::backupDataFolder(data, chosen).message; }),
          kBackupDataFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
-        {"a data folder another restore holds, at a start", [] {},
-         busy(data, [&] {
-             const backup::Recovery found = backup::recoverInterruptedRestore(data);
-             EXPECT_TRUE(found.pending);
-             return found.message;
-         }),
-         QStringLiteral("پوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        {"a data folder another restore holds, at a start", [] {}, busy(data, restoring),
+         QStringLiteral("پوشه داده ها در اختيار برنامه ديگري است؛ آن برنامه را ببنديد و دوباره سعي كنيد")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
