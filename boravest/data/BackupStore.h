@@ -48,8 +48,10 @@
 // it alone (its advisory lock), while a program that has it open and a
 // backup hold it shared; and while the previous files of a stopped restore
 // wait there (its marker is there, or it or its folder cannot be read), no
-// backup and no restore works on it and the start keeps it closed. Every removal and rename acts
-// through an open handle of the folder it is in, never through a link.
+// backup and no restore works on it and the start keeps it closed.
+//
+// Every removal and rename acts through an open handle of the folder it is
+// in, never through a link.
 #include "platform/db/Db.h"
 
 #include <QDateTime>
@@ -131,9 +133,10 @@ QStringList tableFilesOf(const QString &folder);
 // data folder of `db`, asking `confirm` (none: yes) before anything of the
 // data changes. The database is closed while the restore holds the data
 // folder and open again afterwards (also when the swap failed and was
-// undone, or nothing was changed); its datasets stay closed: after a restore that is done the caller rebuilds the indexes and
-// reloads the settings and the open pages, after one that is not it only
-// opens the pages again. After HalfRestored the database is held closed.
+// undone, or nothing was changed); its datasets stay closed: after a
+// restore that is done the caller rebuilds the indexes and reloads the
+// settings and the open pages, after one that is not it only opens the
+// pages again. After HalfRestored the database is held closed.
 // Files of the data folder that are not tables of the program stay as they
 // are.
 RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolder, const Confirm &confirm = {},
