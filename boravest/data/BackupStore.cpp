@@ -102,7 +102,10 @@ const QString kEarlierKept = QStringLiteral("جداول پشتيبان پيشي�
 const QString kFinishedLater =
     QStringLiteral("پشتيبان تازه در پوشه %1 نگه داشته شد و پشتيبان بعدي در اين پوشه آن را به جاي خود مي برد");
 const QString kPreviousWaits =
-    QStringLiteral("پوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده نشده است؛ بازيابي تازه انجام نمي شود");
+    QStringLiteral("پوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده نشده است؛ %2");
+const QString kNoNewRestore = QStringLiteral("بازيابي تازه انجام نمي شود");
+const QString kNoNewBackup = QStringLiteral("پشتيبان تازه تهيه نمي شود");
+const QString kFileNotRead = QStringLiteral("%1 در پوشه داده ها خوانده نمي شود");
 const QString kEarlierNotRemoved = QStringLiteral("پوشه پشتيبان پيشين (%1) پاك نشد؛ مي توانيد آن را خودتان پاك كنيد");
 const QString kMadeNotRemoved = QStringLiteral("پوشه %1 كه اين پشتيبان ساخته بود پاك نشد؛ مي توانيد آن را خودتان پاك كنيد");
 const QString kLeftoverBlocks =
@@ -113,6 +116,8 @@ const QString kFolderBusy =
     QStringLiteral("پوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
 const QString kDataFolderBusy =
     QStringLiteral("پوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد");
+const QString kDataFolderInUse =
+    QStringLiteral("پوشه داده ها هم اكنون در برنامه ديگري باز است يا بازيابي مي شود؛ آن را ببنديد و دوباره سعي كنيد");
 const QString kLiveNotRead = QStringLiteral("جدول %1 در پوشه داده ها خوانده نمي شود");
 const QString kNotPlainInData = QStringLiteral("پرونده %1 در پوشه داده ها يك پرونده معمولي نيست و خوانده نمي شود");
 const QString kNotPlainInBackup = QStringLiteral("پرونده %1 در پوشه پشتيبان يك پرونده معمولي نيست و خوانده نمي شود");
@@ -575,18 +580,15 @@ QByteArray sumOf(const QByteArray &bytes) { return QCryptographicHash::hash(byte
 // above: no line is taken before that sum is checked.
 ListState readManifest(const Folder &folder, Manifest *out)
 {
-    const PlainFile opened = folder.openPlain(QLatin1String(kManifestName));
-    if (opened.notPlain)
+    const pf::sys::WholeFile read = folder.readWhole(QLatin1String(kManifestName), kMaxListBytes);
+    if (read.notPlain)
         return ListState::NotPlain;
-    if (!opened.ok())
-        return opened.error == ENOENT || opened.error == ENOTDIR ? ListState::Missing : ListState::NotRead;
-    QFile f;
-    if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return ListState::NotRead;
-    if (f.size() > kMaxListBytes)
+    if (read.error == EFBIG)
         return ListState::OtherFormat;
+    if (!read.ok())
+        return read.error == ENOENT || read.error == ENOTDIR ? ListState::Missing : ListState::NotRead;
     QList<QByteArray> lines;
-    const QByteArray bytes = f.read(kMaxListBytes);
+    const QByteArray &bytes = read.bytes;
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -754,8 +756,10 @@ QString listWhy(ListState state, const Manifest &m, QString *file)
 // sum are as listed: into `stage` when that is open (each copy then checked
 // as a table of the program and put in its journal mode), else only summed.
 // Empty when every table is there whole; else why not, `file` naming the
-// table. Nothing is written where the backup stands.
-QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QString *file)
+// table, and `unread` set when it may be whole where it could not be read
+// (a place not listed, a file not read). Nothing is written where the
+// backup stands.
+QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QString *file, bool *unread = nullptr)
 {
     const auto &tables = schema::dataFolderTables();
     for (const auto &t : tables)
@@ -764,8 +768,14 @@ QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QS
             return kNotListed.arg(t.fileName);
         }
     std::vector<QStringList> entries;
-    for (const Folder &place : c.places)
-        entries.push_back(place.entries());
+    bool notRead = false;
+    for (const Folder &place : c.places) {
+        int error = 0;
+        entries.push_back(place.entries(&error));
+        notRead = notRead || error != 0;
+    }
+    if (unread)
+        *unread = notRead;
     for (const auto &t : tables) {
         *file = t.fileName;
         const Listed want = c.list.files.value(t.fileName.toLower());
@@ -799,8 +809,11 @@ QString readBackup(const Candidate &c, const Folder &stage, const Tick &tick, QS
                 const bool written = !out || out->finish();
                 if (copied == Copy::NotWritten || !written)
                     return dataWriteWhy(faultOf(out->error()), kNotStaged.arg(t.fileName));
-                if (copied == Copy::NotRead)
+                if (copied == Copy::NotRead) {
                     against = kNotRead.arg(t.fileName);
+                    if (unread)
+                        *unread = true;
+                }
                 else if (copied == Copy::Link)
                     against = kLinkInBackup.arg(t.fileName);
                 else if (copied == Copy::NotPlain)
@@ -874,25 +887,27 @@ std::error_code moveUp(const Folder &top, const Folder &fresh, const QStringList
     return {};
 }
 
-// Why a change in the backup folder failed, for the user.
-QString systemWhy(const std::error_code &ec)
+// Why a change in `place`, the backup or the data folder, failed with the
+// system's `error`, for the user.
+QString systemWhy(int error, const QString &place = kBackupPlace)
 {
-    switch (ec.value()) {
+    switch (error) {
     case EIO:
-        return kDiskError.arg(kBackupPlace);
+        return kDiskError.arg(place);
     case ENOMEM:
         return kNoMemory;
     default:
-        return placeWhy(faultOf(ec.value()) == DbFault::Other ? DbFault::ReadOnly : faultOf(ec.value()), kBackupPlace,
-                        QString());
+        return placeWhy(faultOf(error) == DbFault::Other ? DbFault::ReadOnly : faultOf(error), place, QString());
     }
 }
+QString systemWhy(const std::error_code &ec) { return systemWhy(ec.value()); }
 
 // The one recovery, before a new backup is made in `top`: an incoming
 // backup whose list is there and whose tables are whole where they stand is
-// moved up; one that never began to move (nothing set aside) goes, and so
-// does one with no list at all; then what is set aside goes. Empty when
-// nothing of a stopped backup is left; else why not, naming what it keeps.
+// moved up; one that never began to move (nothing set aside) goes, unless
+// its list or a table of it cannot be read, and so does one with no list at
+// all; then what is set aside goes. Empty when nothing of a stopped backup
+// is left; else why not, naming what it keeps.
 QString settle(const Folder &top)
 {
     const QString freshName = QLatin1String(kNewFolderName);
@@ -907,14 +922,15 @@ QString settle(const Folder &top)
         QString file;
         if (held.incoming) {
             // Whole where it stands: moved up to the end.
-            why = readBackup(*held.incoming, Folder(), {}, &file);
+            bool unread = false;
+            why = readBackup(*held.incoming, Folder(), {}, &file, &unread);
             if (why.isEmpty()) {
                 int error = 0;
                 if (const std::error_code ec = moveUp(top, fresh, held.incoming->list.names, {}))
                     why = systemWhy(ec);
                 else if (!top.sync(&error))
                     why = systemWhy(systemError(error));
-            } else if (!begun) {
+            } else if (!begun && !unread) {
                 why.clear(); // not whole, and nothing of it moved: it goes
             }
         } else if (held.incomingList == ListState::NotRead || held.incomingList == ListState::NotPlain) {
@@ -987,8 +1003,38 @@ QString liveFileWhy(const QString &path, const QString &file)
 }
 
 
+// What the data folder holds of a restore stopped half way: its
+// previous-data folder (not open when there is none, or a link or file
+// stands in its place) and whether the marker of its swap is there. A
+// folder or marker that cannot be looked at may hold what the data folder
+// lacks: it is taken as there.
+struct StoppedRestore {
+    Folder previous;
+    bool marker = false;
+    bool unreadable = false;
+    // Whether the data folder may hold tables of two kinds until a start
+    // puts the previous ones back: no restore and no backup works on it.
+    bool waits() const { return marker || unreadable; }
+};
+
+StoppedRestore stoppedRestoreIn(const Folder &data)
+{
+    StoppedRestore s;
+    const QString previousName = QLatin1String(kPreviousFolder);
+    const EntryKind kind = data.kind(previousName);
+    if (kind == EntryKind::None || isEntry(kind))
+        return s;
+    if (kind == EntryKind::Folder)
+        s.previous = data.folder(previousName);
+    const EntryKind marker = s.previous.kind(QLatin1String(kSwapMarker));
+    s.unreadable = !s.previous.isOpen() || marker == EntryKind::Unknown;
+    s.marker = marker != EntryKind::None;
+    return s;
+}
+
 // A backup on its way: the folder it goes into and what it made there.
 struct Making {
+    Folder data;          // the data folder, held under a shared lock: no restore swaps meanwhile
     Folder parent;        // the folder "BackubData" stands in
     Folder top;           // "BackubData" (the folder a link there names), locked while the backup runs
     bool madeTop = false; // "BackubData" was made by this backup
@@ -1010,6 +1056,19 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
     const QString notPlaced = kNotPlaced.arg(targetName);
     if (dataFolder.isEmpty() || !QFileInfo(dataFolder).isDir())
         return fail(DbError(DbFault::Missing, {}, QString()).message(), Outcome::Failed, kBackupDataFailed);
+    // The tables are copied as of one moment of one data folder: not while
+    // a restore swaps them, nor while a stopped one's are still set aside.
+    int error = 0;
+    m->data = Folder::open(dataFolder, true, &error);
+    if (!m->data.isOpen())
+        return fail(error == EACCES || error == EPERM ? kFolderNotRead.arg(native(dataFolder))
+                                                      : DbError(faultOf(error), {}, QString()).message(),
+                    Outcome::Failed, kBackupDataFailed);
+    if (!m->data.lock(false))
+        return fail(kDataFolderBusy, Outcome::Failed, kBackupDataFailed);
+    if (stoppedRestoreIn(m->data).waits())
+        return fail(kPreviousWaits.arg(native(m->data.filePath(QLatin1String(kPreviousFolder))), kNoNewBackup),
+                    Outcome::Failed, kBackupDataFailed);
     if (QFileInfo(chosen).exists() && !QFileInfo(chosen).isDir())
         return fail(kNotAFolder);
     const QString parentPath = QFileInfo(r.target).absolutePath();
@@ -1027,7 +1086,6 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
                         ? kNotAFolder
                         : backupWriteWhy(faultOf(ec.value()), notPlaced));
     }
-    int error = 0;
     m->parent = Folder::open(parentPath, true, &error);
     if (!m->parent.isOpen())
         return fail(backupWriteWhy(faultOf(error), notPlaced));
@@ -1081,7 +1139,6 @@ BackupResult makeBackup(const QString &dataFolder, const QString &chosen, const 
         return fail(backupWriteWhy(faultOf(error), notPlaced));
 
     const auto &tables = schema::dataFolderTables();
-    r.tableFiles = int(tables.size());
     const QStringList live = tableFilesOf(dataFolder);
     QString why;
     bool inData = false; // what stops the backup is in the data folder
@@ -1220,41 +1277,6 @@ QStringList tableFilesOf(const QString &folder)
     return out;
 }
 
-bool tableFileIsSound(const QString &path, QString *why)
-{
-    auto fail = [&](const QString &w) {
-        if (why)
-            *why = w;
-        return false;
-    };
-    Conn c;
-    if (!QFileInfo(path).isFile() || !openFile(c, path, SQLITE_OPEN_READONLY))
-        return fail(QStringLiteral("cannot open"));
-    // Indexes over Persian text are ordered by the program's collation.
-    pf::db::registerPersianCollation(c.db);
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(c.db)));
-    QString result;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        result += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + QLatin1Char('\n');
-    if (rc != SQLITE_DONE)
-        result += QString::fromUtf8(sqlite3_errmsg(c.db));
-    sqlite3_finalize(st);
-    if (result.trimmed() != QLatin1String("ok"))
-        return fail(result.trimmed());
-    int tables = 0;
-    if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM sqlite_master WHERE type='table'", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        tables = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    if (tables == 0)
-        return fail(QStringLiteral("holds no table"));
-    return true;
-}
-
-
 BackupResult backupDataFolder(const QString &dataFolder, const QString &chosenFolder, const Tick &tick)
 {
     const QString chosen = chosenFolder.trimmed();
@@ -1295,6 +1317,7 @@ Recovery putBackStoppedRestore(const Folder &data)
     const QString previousName = QLatin1String(kPreviousFolder);
     const QString stageName = QLatin1String(kStageFolder);
     auto relative = [](const QString &folder, const QString &name) { return folder + QLatin1Char('/') + shown(name); };
+    const QString markerPath = relative(previousName, QLatin1String(kSwapMarker));
     auto said = [&rec] {
         QStringList lines;
         if (rec.putBack)
@@ -1306,14 +1329,16 @@ Recovery putBackStoppedRestore(const Folder &data)
         rec.message = lines.join(QLatin1Char('\n'));
         return rec;
     };
-    // The previous files could not all be put back: they stay where they
-    // are, and so does the marker, for the next start.
-    auto pending = [&] {
+    // The previous files could not all be put back, or what says which they
+    // are cannot be read: they stay where they are, and so does the marker,
+    // for the next start.
+    auto pending = [&](const QString &why = QString()) {
         rec.pending = true;
         rec.putBack = false;
         said();
-        rec.message = (rec.message.isEmpty() ? QString() : rec.message + QLatin1Char('\n')) +
-                      kStillAside.arg(native(data.filePath(previousName)));
+        QStringList lines{rec.message, why, kStillAside.arg(native(data.filePath(previousName)))};
+        lines.removeAll(QString());
+        rec.message = lines.join(QLatin1Char('\n'));
         return rec;
     };
     // Only the program's own folders are walked: anything else of those
@@ -1322,75 +1347,76 @@ Recovery putBackStoppedRestore(const Folder &data)
         if (isEntry(data.kind(name)) && data.remove(name))
             rec.removed << name;
     }
+    const StoppedRestore stopped = stoppedRestoreIn(data);
+    if (stopped.unreadable)
+        return pending(kFileNotRead.arg(stopped.previous.isOpen() ? markerPath : previousName));
+    const Folder &previous = stopped.previous;
     bool trusted = true;
-    const Folder previous = ownSub(data, kPreviousFolder);
-    if (previous.isOpen()) {
-        const PlainFile opened = previous.openPlain(QLatin1String(kSwapMarker));
-        QFile m;
-        // Only a marker that is not there says the restore got past it; one
-        // that is there but cannot be read (a link, no right to it, the
-        // system out of handles) is not trusted, and its folder waits.
-        if (opened.notPlain || (!opened.ok() && opened.error != ENOENT)) {
-            trusted = false;
-        } else if (opened.ok() && !m.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(opened.fd);
-            trusted = false;
-        } else if (opened.ok()) {
-            // The marker names every file the restore was putting in place,
-            // each with "1" when a live file of that name was being replaced.
-            // A line of any other kind (a path, a name that is none of the
-            // program's tables) is no marker of the program: then nothing
-            // is done by it.
-            struct Line {
-                QString name;
-                bool replaced;
-            };
-            std::vector<Line> plan;
-            const QByteArray text = m.read(kMaxListBytes);
-            QSet<QString> seen;
-            for (const QByteArray &line : text.split('\n')) {
-                if (line.isEmpty())
-                    continue;
-                const QList<QByteArray> parts = line.split('\t');
-                const QString name = QString::fromUtf8(parts.value(0));
-                if (parts.size() != 2 || (parts[1] != "0" && parts[1] != "1") || !isTableName(name) ||
-                    seen.contains(name.toLower())) {
-                    trusted = false;
-                    break;
-                }
-                seen.insert(name.toLower());
-                plan.push_back({name, parts[1] == "1"});
+    if (stopped.marker) {
+        // The marker names every file the restore was putting in place,
+        // each with "1" when a live file of that name was being replaced.
+        // One that is no plain file, or a line of any other kind (a path, a
+        // name that is none of the program's tables), is no marker of the
+        // program: then nothing is done by it. One that cannot be read
+        // waits.
+        const pf::sys::WholeFile read = previous.readWhole(QLatin1String(kSwapMarker), kMaxListBytes);
+        if (!read.ok() && !read.notPlain && read.error != EFBIG)
+            return pending(kFileNotRead.arg(markerPath));
+        trusted = read.ok();
+        struct Line {
+            QString name;
+            bool replaced;
+        };
+        std::vector<Line> plan;
+        QSet<QString> seen;
+        for (const QByteArray &line : read.bytes.split('\n')) {
+            if (!trusted || line.isEmpty())
+                continue;
+            const QList<QByteArray> parts = line.split('\t');
+            const QString name = QString::fromUtf8(parts.value(0));
+            if (parts.size() != 2 || (parts[1] != "0" && parts[1] != "1") || !isTableName(name) ||
+                seen.contains(name.toLower())) {
+                trusted = false;
+                break;
             }
-            m.close();
-            for (size_t i = 0; trusted && i < plan.size(); ++i) {
-                const QString &name = plan[i].name;
-                if (!plan[i].replaced) {
-                    removeWithCompanions(data, name);
-                    if (isEntry(data.kind(name)))
-                        return pending();
-                    continue;
-                }
-                if (!isEntry(previous.kind(name)))
-                    continue; // not moved yet: the live file is the previous one
+            seen.insert(name.toLower());
+            plan.push_back({name, parts[1] == "1"});
+        }
+        for (size_t i = 0; trusted && i < plan.size(); ++i) {
+            const QString &name = plan[i].name;
+            if (!plan[i].replaced) {
+                removeWithCompanions(data, name);
+                if (isEntry(data.kind(name)))
+                    return pending();
+                continue;
+            }
+            // The swap moved the file's companions aside before it: with
+            // the file aside, a companion in the data folder that has none
+            // aside is the restore's and goes; the file goes back, then
+            // what is aside of its companions. Stopped anywhere, this is
+            // done again from where it stopped.
+            if (isEntry(previous.kind(name))) {
                 for (const char *c : kCompanions)
-                    if (isEntry(data.kind(name + QLatin1String(c))))
-                        data.remove(name + QLatin1String(c));
+                    if (const QString companion = name + QLatin1String(c);
+                        !isEntry(previous.kind(companion)) && !data.remove(companion))
+                        return pending();
                 if (!previous.rename(name, data, name))
                     return pending();
-                for (const char *c : kCompanions)
-                    if (isEntry(previous.kind(name + QLatin1String(c))))
-                        previous.rename(name + QLatin1String(c), data, name + QLatin1String(c));
             }
-            if (trusted) {
-                // The previous files are back for good before the marker goes.
-                data.sync();
-                previous.remove(QLatin1String(kSwapMarker));
-                previous.sync();
-                rec.putBack = true;
-            }
+            for (const char *c : kCompanions)
+                if (const QString companion = name + QLatin1String(c);
+                    isEntry(previous.kind(companion)) && !previous.rename(companion, data, companion))
+                    return pending();
         }
-        if (!trusted)
-            rec.ignored << relative(previousName, QLatin1String(kSwapMarker));
+        if (trusted) {
+            // The previous files are back for good before the marker goes.
+            data.sync();
+            previous.remove(QLatin1String(kSwapMarker));
+            previous.sync();
+            rec.putBack = true;
+        } else {
+            rec.ignored << markerPath;
+        }
     }
     // A marker that is not the program's leaves its folder as it is.
     for (const QString &name : trusted ? QStringList{previousName, stageName} : QStringList{stageName}) {
@@ -1407,9 +1433,21 @@ Recovery putBackStoppedRestore(const Folder &data)
 Recovery recoverInterruptedRestore(const QString &dataFolder)
 {
     const Folder data = Folder::open(dataFolder, true);
-    // A data folder another program is restoring is that program's.
-    if (!data.isOpen() || !data.lock(true))
+    if (!data.isOpen())
         return Recovery();
+    // Files a stopped restore set aside are put back only while no other
+    // program has the data folder open or restores into it; until then it
+    // stays closed. With nothing waiting, another program's hold is no
+    // matter here (opening the folder says whether a restore holds it).
+    if (!data.lock(true)) {
+        Recovery busy;
+        if (stoppedRestoreIn(data).waits()) {
+            busy.pending = true;
+            busy.message = kDataFolderInUse + QLatin1Char('\n') +
+                           kStillAside.arg(native(data.filePath(QLatin1String(kPreviousFolder))));
+        }
+        return busy;
+    }
     return putBackStoppedRestore(data);
 }
 
@@ -1451,9 +1489,12 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         r.message += QLatin1Char('\n') + DbError(DbFault::Missing, {}, QString()).message();
         return r;
     }
-    // One restore at a time in a data folder.
+    // The data folder alone: this program's database closes, and no other
+    // program may have it open or restore into it.
+    db.close();
+    *closed = true;
     if (!data.lock(true)) {
-        r.message += QLatin1Char('\n') + kDataFolderBusy;
+        r.message += QLatin1Char('\n') + kDataFolderInUse;
         return r;
     }
     const QString stageName = QLatin1String(kStageFolder);
@@ -1477,12 +1518,10 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         r.message = kRestoreFailed + QLatin1Char('\n') + why;
         return r;
     };
-    // The files a stopped restore set aside, not yet put back, are not
-    // given up to a new one.
-    putBackStoppedRestore(data);
-    if (const Folder previous = ownSub(data, kPreviousFolder);
-        previous.isOpen() && previous.kind(QLatin1String(kSwapMarker)) != EntryKind::None)
-        return refuse(QString(), kPreviousWaits.arg(native(data.filePath(previousName))));
+    // The files a stopped restore set aside wait for a start to put them
+    // back (and say so); until then the data folder is not restored over.
+    if (stoppedRestoreIn(data).waits())
+        return refuse(QString(), kPreviousWaits.arg(native(data.filePath(previousName)), kNoNewRestore));
 
     // Stage: the newest whole backup of the folder copied beside the data,
     // as its list has it, and checked, before anything of the data changes.
@@ -1518,8 +1557,7 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
         src = Folder();
     }
     if (!stage.sync(&error))
-        return refuse(QString(), dataWriteWhy(faultOf(error) == DbFault::Other ? DbFault::ReadOnly : faultOf(error),
-                                              QString()));
+        return refuse(QString(), systemWhy(error, kDataPlace));
 
     // The live names the restored files take; a folder standing in the
     // place of a table (or of its journal) is no file to be moved aside.
@@ -1547,8 +1585,6 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
     // Swap: the live files move aside (kept to roll back to), the staged
     // ones take their names. The live files are replaced whatever they hold;
     // only one another program holds stops the restore.
-    db.close();
-    *closed = true;
     QStringList plan; // the marker's lines
     for (const QString &n : std::as_const(names))
         // Whatever entry has the name (a file, a link, a pipe) is moved aside
@@ -1573,52 +1609,45 @@ RestoreResult restoreFrom(pf::db::Database &db, const QString &source, const Con
     }
     if (!held.isEmpty())
         return refuse(QString(), DbError(DbFault::Busy, held, QString()).message());
+    // Each step of the swap, the first one that fails saying why.
     QString why;
-    auto noted = [&](bool ok, int err, const QString &file) {
+    auto noted = [&](bool ok) {
         if (!ok && why.isEmpty())
-            why = DbError(faultOf(err), file.isEmpty() ? QStringList() : QStringList{file}, QString()).message();
+            why = systemWhy(error, kDataPlace);
         return ok;
     };
     const Folder previous = ownFolder(data, previousName, ownInPrevious, &error);
-    bool ok = noted(previous.isOpen(), error, QString());
+    bool ok = noted(previous.isOpen());
     if (ok) {
         NewFile marker(previous, QLatin1String(kSwapMarker));
         const QByteArray text = plan.join(QLatin1Char('\n')).toUtf8();
         marker.write(text.constData(), text.size());
-        ok = marker.finish() && previous.sync() && data.sync();
-        if (!ok)
-            why = dataWriteWhy(faultOf(marker.error()) == DbFault::Other ? DbFault::ReadOnly : faultOf(marker.error()),
-                               QString());
+        const bool written = marker.finish();
+        error = marker.error();
+        ok = noted(written && previous.sync(&error) && data.sync(&error));
     }
+    // A live file's companions move aside before it: once it is aside,
+    // whatever the data folder holds of its name is the restore's.
     for (int i = 0; ok && i < staged.size(); ++i) {
         const QString &name = names[i];
-        if (isEntry(data.kind(name)))
-            ok = noted(data.rename(name, previous, name, &error), error, name);
         for (const char *c : kCompanions) {
             const QString companion = name + QLatin1String(c);
             if (ok && isEntry(data.kind(companion)))
-                ok = noted(data.rename(companion, previous, companion, &error), error, name);
+                ok = noted(data.rename(companion, previous, companion, &error));
         }
-        ok = ok && noted(stage.rename(staged[i], data, name, &error), error, name);
-        if (ok)
-            ++r.restored;
+        if (ok && isEntry(data.kind(name)))
+            ok = noted(data.rename(name, previous, name, &error));
+        ok = ok && noted(stage.rename(staged[i], data, name, &error));
         step(tick);
     }
     // The renames last through a power cut; then the marker goes, and with
     // it the way back: the restore is whole.
-    if (ok && !(data.sync() && previous.sync())) {
-        ok = false;
-        why = dataWriteWhy(DbFault::ReadOnly, QString());
-    }
-    if (ok && !previous.remove(QLatin1String(kSwapMarker))) {
-        ok = false;
-        why = dataWriteWhy(DbFault::ReadOnly, QString());
-    }
+    ok = ok && noted(data.sync(&error) && previous.sync(&error));
+    ok = ok && noted(previous.remove(QLatin1String(kSwapMarker), &error));
     if (!ok) {
         const Recovery back = putBackStoppedRestore(data);
         locks.clear();
         data.removeOwnFolder(stageName, ownInStage);
-        r.restored = 0;
         r.message = kRestoreFailed + (why.isEmpty() ? QString() : QLatin1Char('\n') + why);
         r.outcome = back.pending ? Outcome::HalfRestored : Outcome::SwapFailed;
         // Where the previous files cannot be put back either, the data
@@ -1669,6 +1698,10 @@ RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolde
     if (r.outcome == Outcome::HalfRestored) {
         db.holdClosed(r.message.section(QLatin1Char('\n'), -1));
     } else if (closed) {
+        // A swap whole or undone began with no stopped restore waiting:
+        // nothing is mixed now.
+        if (r.outcome == Outcome::Done || r.outcome == Outcome::SwapFailed)
+            db.holdClosed(QString());
         try {
             db.open();
         } catch (const DbError &) {

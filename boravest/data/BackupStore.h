@@ -23,8 +23,9 @@
 // One recovery, made by the next backup into that folder and by nothing
 // else: a ~BackubData.new whose list is there and whose tables are whole
 // where they stand is moved up to the end; any other goes, unless its list
-// cannot be read, or something is set aside (it may have begun to move):
-// then both folders stay and the backup refuses, naming them.
+// or a table of it cannot be read, or something is set aside (it may have
+// begun to move): then both folders stay and the backup refuses, naming
+// them.
 // ~BackubData.old goes only after that; one of the two that cannot be
 // removed is named, and no new backup is mixed with it.
 //
@@ -37,12 +38,20 @@
 // beside the data and checked against the program's own definition of its
 // table, then the staged tables together for the joins the program walks.
 // Only then is the user asked, with the backup named, and only after a yes
-// are the live files moved aside and the staged ones put in place, whatever
-// the live files hold; the only live state that stops a restore is a table
-// file another program holds. A swap that fails puts the previous files
-// back; where even that fails, the data folder stays closed until a start
-// puts them back. Every removal and rename acts through an open handle of
-// the folder it is in, never through a link.
+// are the live files moved aside (each table's companions before it) and
+// the staged ones put in place, whatever the live files hold; the only live
+// state that stops a restore is a table file another program holds. A swap
+// that fails puts the previous files back; where even that fails, the data
+// folder stays closed until a start puts them back, and says so.
+//
+// The data folder is one moment's: a restore and a start's put-back take
+// it alone (its advisory lock), while a program that has it open and a
+// backup hold it shared; and while the previous files of a stopped restore
+// wait there (its marker is there, or it or its folder cannot be read), no
+// backup and no restore works on it and the start keeps it closed.
+//
+// Every removal and rename acts through an open handle of the folder it is
+// in, never through a link.
 #include "platform/db/Db.h"
 
 #include <QDateTime>
@@ -85,7 +94,6 @@ enum class Outcome {
 struct BackupResult {
     Outcome outcome = Outcome::Failed;
     QString target;        // the "BackubData" folder
-    int tableFiles = 0;    // table files of the program
     int copied = 0;        // copies made and checked
     QStringList failed;    // table files that were not copied
     QString message;       // what the panel says (empty: nothing)
@@ -113,7 +121,6 @@ using Confirm = std::function<bool(const FoundBackup &)>;
 struct RestoreResult {
     Outcome outcome = Outcome::Refused;
     FoundBackup backup;    // what was found (when it was)
-    int restored = 0;      // table files put in place
     QStringList damaged;   // the file the backup was refused for
     QString message;       // what the panel says (empty: nothing)
     bool ok() const { return outcome == Outcome::Done; }
@@ -122,16 +129,14 @@ struct RestoreResult {
 // Table files (*.db, any case) of `folder`, by name.
 QStringList tableFilesOf(const QString &folder);
 
-// Whether the table file opens and passes `pragma integrity_check`.
-bool tableFileIsSound(const QString &path, QString *why = nullptr);
-
 // Restores the program's tables from the backup in `backupFolder` into the
 // data folder of `db`, asking `confirm` (none: yes) before anything of the
-// data changes. The database is closed for the swap and open again
-// afterwards (also when the swap failed and was undone); its datasets stay
-// closed: after a restore that is done the caller rebuilds the indexes and
-// reloads the settings and the open pages, after one that is not it only
-// opens the pages again. After HalfRestored the database is held closed.
+// data changes. The database is closed while the restore holds the data
+// folder and open again afterwards (also when the swap failed and was
+// undone, or nothing was changed); its datasets stay closed: after a
+// restore that is done the caller rebuilds the indexes and reloads the
+// settings and the open pages, after one that is not it only opens the
+// pages again. After HalfRestored the database is held closed.
 // Files of the data folder that are not tables of the program stay as they
 // are.
 RestoreResult restoreDataFolder(pf::db::Database &db, const QString &backupFolder, const Confirm &confirm = {},
@@ -153,7 +158,8 @@ struct Recovery {
 // only when every line names a table of the program; a link or file in the
 // place of one of those folders goes as the entry it is, anything else it
 // finds in them stays, and `message` names both. Safe to call on every
-// start; it leaves alone a data folder another program is restoring.
+// start; a data folder another program is restoring it leaves alone, and
+// pending, as one whose marker or folder cannot be read.
 Recovery recoverInterruptedRestore(const QString &dataFolder);
 
 } // namespace bv::data::backup

@@ -259,6 +259,11 @@ void Database::open()
     // need their journals beside them), so a file in the temporary folder
     // serves then.
     refuseForeignMainFile(m_dir);
+    // A folder whose lock cannot be looked at (or a file system without
+    // such locks) is opened as before; one a restore holds is not.
+    auto shared = std::make_unique<pf::sys::Folder>(pf::sys::Folder::open(m_dir, true));
+    if (shared->isOpen() && !shared->lock(false))
+        throw DbError(DbFault::Busy, {}, QStringLiteral("Data folder held alone by another program: %1").arg(m_dir));
     QString mainFile;
     if (writableFolder(m_dir)) {
         mainFile = QDir(m_dir).filePath(QString::fromLatin1(kMainFileName));
@@ -299,6 +304,7 @@ void Database::open()
     sqlite3_exec(db, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
     m_db = db;
     m_mainFile = mainFile;
+    m_shared = std::move(shared);
 }
 
 void Database::ensureOpen()
@@ -414,6 +420,7 @@ void Database::close()
     // open keeps working, as the super-journal goes by name.
     QFile::remove(m_mainFile);
     m_mainFile.clear();
+    m_shared.reset();
     m_attached.clear();
     m_attachedByName.clear();
     m_multiStatement.clear();

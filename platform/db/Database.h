@@ -4,6 +4,10 @@
 #include <functional>
 #include <optional>
 
+namespace pf::sys {
+class Folder;
+}
+
 namespace pf::db {
 
 class Dataset;
@@ -72,6 +76,9 @@ public:
     QString directory() const;
     QStringList &params() { return m_params; }
 
+    // While open, the data folder is held under a shared advisory lock: a
+    // restore, which takes the folder alone, waits until every program
+    // that has it open closes it, and none opens it meanwhile (Busy).
     void open();
     void close(); // closes every dataset on this database first
     // While a reason is set, the data folder stays closed: opening it (also
@@ -251,6 +258,7 @@ private:
     QString m_dir;
     QString m_heldClosed;
     QString m_mainFile;
+    std::unique_ptr<pf::sys::Folder> m_shared; // the data folder, under the shared lock
     int m_busyMs = 2000;
     QStringList m_params;
     sqlite3 *m_db = nullptr;

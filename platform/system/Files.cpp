@@ -245,6 +245,32 @@ PlainFile Folder::openPlain(const QString &name) const
     return plainOf(fd, fd < 0 ? errno : 0);
 }
 
+WholeFile Folder::readWhole(const QString &name, qint64 limit) const
+{
+    WholeFile w;
+    const PlainFile opened = openPlain(name);
+    w.notPlain = opened.notPlain;
+    w.error = opened.error;
+    if (!opened.ok())
+        return w;
+    QFile in;
+    if (!in.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        w.error = EIO;
+        return w;
+    }
+    if ((w.error = faulted(Change::ReadWhole, filePath(name))) != 0)
+        return w;
+    w.bytes = in.read(limit + 1);
+    if (in.error() != QFileDevice::NoError)
+        w.error = EIO;
+    else if (w.bytes.size() > limit)
+        w.error = EFBIG;
+    if (w.error != 0)
+        w.bytes.clear();
+    return w;
+}
+
 bool Folder::makeFolder(const QString &name, int *error) const
 {
     if (!m_fd)

@@ -34,17 +34,27 @@ struct PlainFile {
 };
 PlainFile openPlainFile(const QString &path);
 
-// The changes the file layer makes, as a fault hook is told of them.
-enum class Change { MakeFolder, Remove, Rename, Write, Sync };
-// For tests: the hook is asked before each change the file layer makes; an
-// error number it answers fails that change as the system would (nothing
-// is changed), 0 lets it be made. The hook may also end the process there,
-// as a crash at that moment would. An empty hook takes it away.
+// The changes the file layer makes, and its whole reads of a small file, as
+// a fault hook is told of them.
+enum class Change { MakeFolder, Remove, Rename, Write, Sync, ReadWhole };
+// For tests: the hook is asked before each change the file layer makes and
+// each whole read; an error number it answers fails that step as the system
+// would (nothing is changed or read), 0 lets it be made. The hook may also
+// end the process there, as a crash at that moment would. An empty hook
+// takes it away.
 using FaultHook = std::function<int(Change change, const QString &path)>;
 void setFaultHook(FaultHook hook);
 
 // Names of an entry of a folder of the program's own.
 using OwnName = bool (*)(const QString &name);
+
+// A small plain file read whole.
+struct WholeFile {
+    QByteArray bytes;
+    int error = 0;         // the system's error when it could not be read whole (EFBIG: longer than asked)
+    bool notPlain = false; // a link, pipe, device, socket or folder: nothing was read
+    bool ok() const { return !notPlain && error == 0; }
+};
 
 // A folder held open. Every look-up, removal, rename and read in it acts on
 // the folder that was opened, by the entry's name, and never follows a link
@@ -75,6 +85,9 @@ public:
     // The plain file `name`, opened for reading: a link, pipe, device,
     // socket or folder is refused unopened.
     PlainFile openPlain(const QString &name) const;
+    // The plain file `name`, opened as openPlain opens it and read whole;
+    // one longer than `limit` bytes is not taken.
+    WholeFile readWhole(const QString &name, qint64 limit) const;
 
     bool makeFolder(const QString &name, int *error = nullptr) const;
     // Removes the entry itself (a file, a link, a pipe; never a folder);

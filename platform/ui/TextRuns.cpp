@@ -17,11 +17,12 @@ bool isLatinLetter(QChar c) { return c.direction() == QChar::DirL && c.isLetter(
 bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
 // A mark or digit that belongs to the Latin letter after it: the "*." of a
-// file pattern, the "." of an extension, a "#" or a digit.
+// file pattern, the "." of an extension, the "/" a path begins with, a "#"
+// or a digit.
 bool clingsToLetter(QChar c)
 {
     switch (c.unicode()) {
-    case '*': case '?': case '.': case '#': case '_': case '~': case '@':
+    case '*': case '?': case '.': case '#': case '_': case '~': case '@': case '/': case '\\':
         return true;
     default:
         return c.direction() == QChar::DirEN;

@@ -15,11 +15,11 @@ namespace pf::ui {
 //   each separator kept between the names it parts, in either direction;
 // - in a right-to-left line, each Latin run, with the digits after its last
 //   letter and the marks that cling to its first ("*." of "*.bmp", "." of
-//   ".pdf"; not those after a Persian letter: the "." of "نام.png" stays
-//   between the two words), is one left-to-right run, with a bracket it
-//   opens and what that holds up to its close ("A-12 (Block 3)"); a bracket
-//   or a blank at its edge stays the line's, and so does a mark after its
-//   last letter (a full stop reads last);
+//   ".pdf", "/" of "/tmp"; not those after a Persian letter: the "." of
+//   "نام.png" stays between the two words), is one left-to-right run, with
+//   a bracket it opens and what that holds up to its close ("A-12 (Block
+//   3)"); a bracket or a blank at its edge stays the line's, and so does a
+//   mark after its last letter (a full stop reads last);
 // - anything else as it is.
 // The runs are set apart by Unicode isolates (LRI ... PDI), separators by a
 // left-to-right mark; neither takes room.

@@ -3,6 +3,7 @@
 #include "boravest/data/BackupStore.h"
 #include "boravest/data/TableSchemas.h"
 
+#include "platform/db/TableCheck.h"
 #include "platform/system/Files.h"
 #include "support/TestSupport.h"
 
@@ -508,9 +509,7 @@ TEST_F(BackupStoreTest, KilledBackupOrRestoreLeavesASoundDataFolder)
         waitpid(child, nullptr, 0);
         backup::recoverInterruptedRestore(data);
         for (const auto &t : schema::dataFolderTables()) {
-            QString why;
-            EXPECT_TRUE(backup::tableFileIsSound(QDir(data).filePath(t.fileName), &why))
-                << t.fileName.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(pf::db::checkTableFile(QDir(data).filePath(t.fileName), t).ok()) << t.fileName.toStdString();
         }
         db.open();
         const auto now = snapshot();
@@ -913,6 +912,7 @@ TEST_F(BackupStoreTest, APipeOrALinkForTheListOrATableIsRefusedAtOnce)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(backup::backupDataFolder(data, root.filePath(QStringLiteral("chosen"))).ok());
         c.plant();
+        db.close(); // the child is the one program with the data folder open
         EXPECT_EQ(withinTwoSeconds(c.job), c.said);
     }
 }
@@ -978,6 +978,8 @@ TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
          kRestoreFailed + QStringLiteral("\nفهرست پشتيبان %1 در اين پوشه خوانده نمي شود").arg(QStringLiteral("~brvbackup.lst"))},
         {"an unreadable live table", QDir(data).filePath(QStringLiteral("bankjd.DB")), 0, true,
          kBackupDataFailed + QStringLiteral("\nجدول bankjd.DB در پوشه داده ها خوانده نمي شود")},
+        {"a data folder entered but not listed", data, 0311, true,
+         kBackupDataFailed + QStringLiteral("\nپوشه %1 خوانده نمي شود: اجازه باز كردن آن نيست").arg(data)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -985,7 +987,7 @@ TEST_F(BackupStoreTest, EachWrongCauseHasItsOwnMessage)
         const QString said = c.isBackup ? backup::backupDataFolder(data, chosen).message
                                         : backup::restoreDataFolder(db, backupFolder()).message;
         EXPECT_EQ(said, c.said) << said.toStdString();
-        mode(c.path, c.isBackup || c.path == list ? 0644 : 0755);
+        mode(c.path, QFileInfo(c.path).isDir() ? 0755 : 0644);
     }
     exec("insert into bankvh (Shproje,Shsk,Tabage,Shvahed) values (77,77,1,1)");
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
@@ -1012,9 +1014,15 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         return QString();
     };
     auto restoring = [&] {
-        db.open();
+        try {
+            db.open();
+        } catch (const pf::db::DbError &e) {
+            return e.message();
+        }
         return backup::restoreDataFolder(db, backupFolder()).message;
     };
+    const QString inUse =
+        QStringLiteral("\nپوشه داده ها هم اكنون در برنامه ديگري باز است يا بازيابي مي شود؛ آن را ببنديد و دوباره سعي كنيد");
     const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
     // Another job in the backup folder or the data folder: a lock of their
     // own held meanwhile.
@@ -1024,6 +1032,13 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
             EXPECT_TRUE(held.lock(true));
             return job();
         };
+    };
+    auto stoppedRestore = [&] {
+        db.close();
+        const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
+        QDir().mkpath(old);
+        QFile m(QDir(old).filePath(QStringLiteral("~swapping")));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("victim\t0\n") > 0);
     };
     const PlantedCase cases[] = {
         {"a link as the connection's file", [&] { ASSERT_TRUE(QFile::link(nowhere, link)); }, opening,
@@ -1040,15 +1055,7 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              QDir().mkpath(jd);
          },
          restoring, kRestoreFailed + QStringLiteral("\nپوشه اي به نام bankjd.DB در پوشه داده ها هست؛ جدول در جاي آن گذاشته نمي شود")},
-        {"a stopped restore's files not yet put back",
-         [&] {
-             db.close();
-             const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
-             QDir().mkpath(old);
-             QFile m(QDir(old).filePath(QStringLiteral("~swapping")));
-             ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("victim\t0\n") > 0);
-         },
-         restoring,
+        {"a stopped restore's files not yet put back", stoppedRestore, restoring,
          kRestoreFailed + QStringLiteral("\nپوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده "
                                          "نشده است؛ بازيابي تازه انجام نمي شود")
                              .arg(QDir::toNativeSeparators(QDir(data).filePath(QStringLiteral("~brvrestore.old"))))},
@@ -1074,7 +1081,7 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
          [&] { return backup::recoverInterruptedRestore(data).message; },
          QStringLiteral("اين موارد به جاي پوشه هاي اين برنامه در پوشه داده ها بود و برداشته شد: ~brvrestore.old، "
                         "~brvrestore.new")},
-        {"a restore's marker that cannot be opened",
+        {"a restore's marker, or its folder, that cannot be opened",
          [&] {
              db.close();
              const QString old = QDir(data).filePath(QStringLiteral("~brvrestore.old"));
@@ -1084,19 +1091,31 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              ASSERT_TRUE(m.open(QIODevice::WriteOnly) && m.write("bankjd.DB\t1\n") > 0);
          },
          [&] {
-             // The system out of handles just as the marker is opened.
+             // The system out of handles just as the folder, or the marker,
+             // is opened: the data folder may be mixed, and stays closed.
              rlimit was{};
              getrlimit(RLIMIT_NOFILE, &was);
              const int lowest = dup(0);
              close(lowest);
-             const rlimit few{rlim_t(lowest + 2), was.rlim_max};
-             setrlimit(RLIMIT_NOFILE, &few);
-             const QString said = backup::recoverInterruptedRestore(data).message;
-             setrlimit(RLIMIT_NOFILE, &was);
+             QStringList said;
+             for (int handles : {1, 2}) {
+                 const rlimit few{rlim_t(lowest + handles), was.rlim_max};
+                 setrlimit(RLIMIT_NOFILE, &few);
+                 const backup::Recovery found = backup::recoverInterruptedRestore(data);
+                 setrlimit(RLIMIT_NOFILE, &was);
+                 EXPECT_TRUE(found.pending);
+                 said << found.message;
+             }
              EXPECT_TRUE(QFile::exists(QDir(data).filePath(QStringLiteral("~brvrestore.old/bankjd.DB"))));
-             return said;
+             return said.join(QLatin1Char('\n'));
          },
-         QStringLiteral("اين موارد در پوشه داده ها ساخته اين برنامه نيست و به كار نرفت: ~brvrestore.old/~swapping")},
+         [&] {
+             const QString waits = QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
+                                                  "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
+                                       .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
+             return QStringLiteral("~brvrestore.old در پوشه داده ها خوانده نمي شود") + waits +
+                    QStringLiteral("\n~brvrestore.old/~swapping در پوشه داده ها خوانده نمي شود") + waits;
+         }()},
         {"a stopped backup's folder holding someone else's file",
          [&] {
              QDir().mkpath(fresh);
@@ -1108,8 +1127,36 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         {"a backup folder another job holds", [] {}, busy(backupFolder(), [&] { return backup::backupDataFolder(data, chosen).message; }),
          kBackupFailed + QStringLiteral("\nپوشه %1 هم اكنون در دست پشتيبان يا بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")
                              .arg(backupFolder())},
-        {"a data folder another restore holds", [] {}, busy(data, restoring),
-         kRestoreFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        // A restore takes the data folder alone: not while another program
+        // has it open (its later writes would go to the files set aside),
+        // nor while another restores into it.
+        {"a data folder another program has open", [] {},
+         [&] {
+             pf::db::Database other;
+             other.setDirectory(data);
+             other.open();
+             return restoring();
+         },
+         kRestoreFailed + inUse},
+        {"a stopped restore's files while another program has the data folder open", stoppedRestore,
+         [&] {
+             pf::db::Database other;
+             other.setDirectory(data);
+             other.open();
+             const backup::Recovery found = backup::recoverInterruptedRestore(data);
+             EXPECT_TRUE(found.pending);
+             return found.message;
+         },
+         inUse.mid(1) + QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
+                                        "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
+                            .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")))},
+        // Neither a backup nor a start reads it meanwhile: no copy or page
+        // mixes tables from before and after that restore.
+        {"a data folder another restore holds, for a backup", [] {},
+         busy(data, [&] { return backup::backupDataFolder(data, chosen).message; }),
+         kBackupDataFailed + QStringLiteral("\nپوشه داده ها هم اكنون در دست بازيابي ديگري است؛ پس از پايان آن دوباره سعي كنيد")},
+        {"a data folder another restore holds, at a start", [] {}, busy(data, restoring),
+         QStringLiteral("پوشه داده ها در اختيار برنامه ديگري است؛ آن برنامه را ببنديد و دوباره سعي كنيد")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1294,33 +1341,61 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
     }
 }
 
-TEST_F(BackupStoreTest, AStoppedBackupWhoseListCannotBeReadKeepsBothFoldersAndTheEarlierOneRestores)
+TEST_F(BackupStoreTest, AStoppedBackupThatCannotBeReadIsKeptWithWhatItSetAsideAndTheEarlierOneRestores)
 {
-    const QString chosen = root.filePath(QStringLiteral("chosen"));
-    const auto [first, second] = backupThenChange(chosen);
-    // Stopped half way through its moves: its third rename fails.
-    int renames = 0;
-    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &) {
-        return c == pf::sys::Change::Rename && ++renames == 3 ? EIO : 0;
+    // A stopped backup whose list, or one of whose tables, cannot be read
+    // may be the only copy of that backup: the next backup keeps it and
+    // what was set aside, and says so, whether or not it began to move.
+    const struct {
+        const char *chosen;
+        int stopAt; // the rename that fails
+        const char *unread;
+        QString why;
+    } cases[] = {
+        {"list", 3, backup::kManifestName, QStringLiteral("فهرست پشتيبان ~brvbackup.lst در اين پوشه خوانده نمي شود")},
+        {"table", 1, "bankjd.DB", QStringLiteral("جدول bankjd.DB در پوشه پشتيبان خوانده نمي شود")},
+    };
+    auto folderOf = [&](const char *chosen) { return backup::backupTarget(root.filePath(QLatin1String(chosen))); };
+    ASSERT_TRUE(backup::backupDataFolder(data, root.filePath(QStringLiteral("table"))).ok());
+    const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("list")));
+    for (const auto &c : cases) {
+        int renames = 0;
+        pf::sys::setFaultHook([&](pf::sys::Change change, const QString &) {
+            return change == pf::sys::Change::Rename && ++renames == c.stopAt ? EIO : 0;
+        });
+        EXPECT_FALSE(backup::backupDataFolder(data, root.filePath(QLatin1String(c.chosen))).ok());
+        pf::sys::setFaultHook({});
+    }
+    auto kept = [&](const auto &c) {
+        const QString fresh = QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.new"));
+        return kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: %2\nاين پوشه و پوشه "
+                                              "%3 نگه داشته شد و پشتيبان تازه تهيه نمي شود")
+                                   .arg(fresh, c.why, QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.old")));
+    };
+    // A disk error on the way through the list.
+    const auto both = bytesUnder(folderOf("list"));
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
+        return c == pf::sys::Change::ReadWhole && path.contains(QLatin1String("~BackubData.new")) ? EIO : 0;
     });
-    EXPECT_FALSE(backup::backupDataFolder(data, chosen).ok());
+    EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QStringLiteral("list"))).message, kept(cases[0]));
     pf::sys::setFaultHook({});
+    EXPECT_EQ(bytesUnder(folderOf("list")), both);
+    // No right to read it.
     testsupport::OrdinaryUser user({root.path()});
-    const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
-    ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(backup::kManifestName))).constData(), 0), 0);
-    const auto kept = bytesUnder(backupFolder());
-    EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
-              kBackupFailed + QStringLiteral("\nپشتيبان ناتمام پيشين در پوشه %1 به پايان نمي رسد: فهرست پشتيبان "
-                                             "~brvbackup.lst در اين پوشه خوانده نمي شود\nاين پوشه و پوشه %2 نگه داشته "
-                                             "شد و پشتيبان تازه تهيه نمي شود")
-                                  .arg(fresh, QDir(backupFolder()).filePath(QStringLiteral("~BackubData.old"))));
-    EXPECT_EQ(bytesUnder(backupFolder()), kept);
-    // The earlier backup is whole, from the top and what was set aside.
     db.open();
-    const auto r = backup::restoreDataFolder(db, backupFolder());
-    EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
-    EXPECT_EQ(snapshot(), first);
-    EXPECT_EQ(bytesUnder(backupFolder()), kept);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const QString fresh = QDir(folderOf(c.chosen)).filePath(QStringLiteral("~BackubData.new"));
+        ASSERT_EQ(chmod(QFile::encodeName(QDir(fresh).filePath(QLatin1String(c.unread))).constData(), 0), 0);
+        const auto unreadable = bytesUnder(folderOf(c.chosen));
+        EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QLatin1String(c.chosen))).message, kept(c));
+        EXPECT_EQ(bytesUnder(folderOf(c.chosen)), unreadable);
+        // The earlier backup is whole, from the top and what was set aside.
+        const auto r = backup::restoreDataFolder(db, folderOf(c.chosen));
+        EXPECT_TRUE(r.ok() && !r.backup.stopped) << r.message.toStdString();
+        EXPECT_EQ(snapshot(), first);
+        EXPECT_EQ(bytesUnder(folderOf(c.chosen)), unreadable);
+    }
 }
 
 TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNextBackup)
@@ -1347,6 +1422,31 @@ TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNex
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
 }
 
+TEST_F(BackupStoreTest, ARestoreFailingAtAnyChangeLeavesEveryLiveFileAsItWas)
+{
+    backupThenChange(root.filePath(QStringLiteral("chosen")));
+    // A journal a program stopped in a write left beside a live table moves
+    // aside with it, and back.
+    QFile journal(QDir(data).filePath(QStringLiteral("bankfz.DB-journal")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly) && journal.write(QByteArray(512, 'j')) == 512);
+    journal.close();
+    const auto live = liveBytes();
+    for (int limit = 1;; ++limit) {
+        SCOPED_TRACE(limit);
+        int changes = 0;
+        pf::sys::setFaultHook([&](pf::sys::Change, const QString &) { return ++changes == limit ? EIO : 0; });
+        const auto r = backup::restoreDataFolder(db, backupFolder());
+        pf::sys::setFaultHook({});
+        if (r.ok())
+            break; // every change up to the marker's going was made
+        EXPECT_TRUE(r.outcome == backup::Outcome::Refused || r.outcome == backup::Outcome::SwapFailed)
+            << r.message.toStdString();
+        db.close();
+        EXPECT_EQ(liveBytes(), live);
+        EXPECT_EQ(foldersInData(), QStringList());
+    }
+}
+
 TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAStartPutsItBack)
 {
     const auto [first, second] = backupThenChange(root.filePath(QStringLiteral("chosen")));
@@ -1362,7 +1462,7 @@ TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAS
                                           "است و در اجراي بعدي برنامه برگردانده مي شود")
                                .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
     EXPECT_EQ(r.outcome, backup::Outcome::HalfRestored);
-    EXPECT_TRUE(r.message.startsWith(kRestoreFailed) && r.message.endsWith(QLatin1Char('\n') + closed))
+    EXPECT_EQ(r.message, kRestoreFailed + QStringLiteral("\nخواندن يا نوشتن در پوشه داده ها با خطاي ديسك روبرو شد\n") + closed)
         << r.message.toStdString();
     EXPECT_FALSE(db.connected());
     try {
@@ -1371,13 +1471,35 @@ TEST_F(BackupStoreTest, ARestoreWhosePutBackFailsKeepsTheDataFolderClosedUntilAS
     } catch (const pf::db::DbError &e) {
         EXPECT_EQ(e.message(), closed);
     }
+    // Until then, neither a restore nor a backup works on the mixed tables:
+    // each says why, and the folders stay as they are.
+    const QString waits = QStringLiteral("پوشه %1 از بازيابي ناتمام پيشين مانده است و پرونده هاي آن هنوز برگردانده "
+                                         "نشده است؛ ")
+                              .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
+    const auto mixed = bytesUnder(root.path());
+    EXPECT_EQ(backup::restoreDataFolder(db, backupFolder()).message,
+              kRestoreFailed + QLatin1Char('\n') + waits + QStringLiteral("بازيابي تازه انجام نمي شود"));
+    EXPECT_EQ(backup::backupDataFolder(data, root.filePath(QStringLiteral("chosen"))).message,
+              kBackupDataFailed + QLatin1Char('\n') + waits + QStringLiteral("پشتيبان تازه تهيه نمي شود"));
+    EXPECT_EQ(bytesUnder(root.path()), mixed);
+    EXPECT_FALSE(db.connected());
+    // A start that cannot read the swap's marker through leaves it all so.
+    pf::sys::setFaultHook([](pf::sys::Change c, const QString &) { return c == pf::sys::Change::ReadWhole ? EIO : 0; });
+    EXPECT_TRUE(backup::recoverInterruptedRestore(data).pending);
+    pf::sys::setFaultHook({});
+    EXPECT_EQ(bytesUnder(root.path()), mixed);
     // The next start puts the previous tables back and says so, once.
     EXPECT_EQ(backup::recoverInterruptedRestore(data).message,
               QStringLiteral("بازيابي پيشين داده ها نيمه كاره مانده بود؛ جداول پيش از آن برگردانده شد"));
     EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
-    db.holdClosed(QString());
-    db.open();
-    EXPECT_EQ(snapshot(), second);
+    pf::db::Database start;
+    start.setDirectory(data);
+    EXPECT_EQ(snapshotOf(start), second);
+    start.close();
+    // Nothing waits now: a restore goes through and the data folder is open.
+    EXPECT_TRUE(backup::restoreDataFolder(db, backupFolder()).ok());
+    EXPECT_TRUE(db.connected());
+    EXPECT_EQ(snapshot(), first);
 }
 
 namespace {

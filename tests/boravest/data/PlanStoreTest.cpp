@@ -1,9 +1,9 @@
 // Floor-plan copy and the deletes of each level on a fresh data folder: what
 // is written or removed, what stays, and that a write failing half way
 // leaves every file as it was.
-#include "boravest/data/BackupStore.h"
 #include "boravest/data/PlanStore.h"
 #include "boravest/data/TableSchemas.h"
+#include "platform/db/TableCheck.h"
 #include "StoreFixture.h"
 
 #include <QDir>
@@ -239,9 +239,7 @@ TEST_F(PlanStoreTest, ADeleteKilledAtAnyMomentLeavesTheProjectWholeOrGone)
         const QVector<int> now = counts(7);
         EXPECT_TRUE(now == whole || now == gone);
         for (const auto &t : schema::dataFolderTables()) {
-            QString why;
-            EXPECT_TRUE(bv::data::backup::tableFileIsSound(QDir(dir.path()).filePath(t.fileName), &why))
-                << t.fileName.toStdString() << ": " << why.toStdString();
+            EXPECT_TRUE(pf::db::checkTableFile(QDir(dir.path()).filePath(t.fileName), t).ok()) << t.fileName.toStdString();
         }
         reset();
     }

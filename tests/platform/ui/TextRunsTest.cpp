@@ -120,6 +120,8 @@ TEST(TextRuns, FiltersAndPathsShowTheirRunsWholeAndInOrder)
         {label, "/home/پروژه ها/دفترچه.pdf", {"/home/", "پروژه ها", "دفترچه", ".pdf"}},
         {combo, "/home/پروژه ها/", {"/home/", "پروژه ها"}},
         {message, "پرونده ~brvlink.tmp در پوشه", {"در پوشه", "~brvlink.tmp", "پرونده"}},
+        {message, "پوشه /tmp/BackubData/~BackubData.new نگه داشته شد",
+         {"نگه داشته شد", "/tmp/BackubData/~BackubData.new", "پوشه"}},
         {cell, "برج A-12 (B3)", {"A-12 (B3)", "برج"}},
         {cell, "برج A-12 (Block 3) شيراز", {"شيراز", "A-12 (Block 3)", "برج"}},
         {box, "/home/پروژه ها/تصاوير/آرم شركت.png", {"/home/", "پروژه ها", "/", "تصاوير", "/", "آرم شركت", ".png"}},
