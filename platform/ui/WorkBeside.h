@@ -28,7 +28,7 @@ namespace pf::ui {
 // next item it asks.
 using StopSign = std::atomic<bool>;
 
-// Runs jobs for one asker (a window): each job on Qt's pool, its result
+// Runs jobs for one asker (a window): each job on the pool above, its result
 // handed to `done` on the asker's thread. Going away stops every job it
 // started, and their results are never handed over.
 class WorkBeside : public QObject {
