@@ -46,10 +46,8 @@ const QString kSampleDrivers = QStringLiteral("/usr/share/cups/drv/sample.drv");
 // user's PATH may leave out.
 QString cupsTool(const QString &name)
 {
-    const QString onPath = QStandardPaths::findExecutable(name);
-    return onPath.isEmpty()
-               ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")})
-               : onPath;
+    const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin")};
+    return QStandardPaths::findExecutable(name, qEnvironmentVariable("PATH").split(QLatin1Char(':')) + sbin);
 }
 
 // Runs a tool to its end in the C locale; whether it succeeded, and what it
@@ -144,13 +142,10 @@ PrintServer::PrintServer(const QStringList &drivers)
 
 PrintServer::~PrintServer()
 {
-    if (m_scheduler.state() == QProcess::NotRunning)
-        return;
     m_scheduler.terminate();
-    if (!m_scheduler.waitForFinished(30000)) {
+    if (!m_scheduler.waitForFinished(30000))
         m_scheduler.kill();
-        m_scheduler.waitForFinished();
-    }
+    m_scheduler.waitForFinished();
 }
 
 QString PrintServer::start(const QStringList &drivers)

@@ -376,28 +376,25 @@ TEST_F(StartupTest, ConfirmationFormStartsEveryShowingOnNoCentred)
         });
         return Form1->ConfirmDelete();
     };
-    const struct {
-        const char *how;
-        std::function<void()> sayYes;
-    } ways[] = {
-        {"click", [&] { QTest::mouseClick(yes, Qt::LeftButton); }},
-        {"keys",
-         [] {
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-         }},
+    const std::function<void()> yesBy[] = {
+        [&] { QTest::mouseClick(yes, Qt::LeftButton); },
+        [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
     };
-    for (const auto &w : ways) {
-        EXPECT_TRUE(answer(w.sayYes)) << w.how;
+    for (const auto &sayYes : yesBy) {
+        SCOPED_TRACE(&sayYes == yesBy ? "click" : "keys");
+        EXPECT_TRUE(answer(sayYes));
         QString focused;
         QRect place;
         EXPECT_FALSE(answer([&] {
             focused = QApplication::focusWidget()->objectName();
             place = Form3->frameGeometry();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        })) << w.how;
-        EXPECT_EQ(focused, QStringLiteral("Button2")) << w.how;
-        EXPECT_EQ(place.center(), centre) << w.how;
+        }));
+        EXPECT_EQ(focused, QStringLiteral("Button2"));
+        EXPECT_EQ(place.center(), centre);
     }
 }
 

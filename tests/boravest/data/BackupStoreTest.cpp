@@ -1023,13 +1023,24 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
     };
     const QString inUse =
         QStringLiteral("\nپوشه داده ها هم اكنون در برنامه ديگري باز است يا بازيابي مي شود؛ آن را ببنديد و دوباره سعي كنيد");
+    const QString waits = QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
+                                         "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
+                              .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
     const QString fresh = QDir(backupFolder()).filePath(QStringLiteral("~BackubData.new"));
-    // Another job in the backup folder or the data folder: a lock of their
-    // own held meanwhile.
+    // Another job in the backup folder or the data folder (a lock of their
+    // own held meanwhile), or another program with the data folder open.
     auto busy = [](const QString &folder, const std::function<QString()> &job) {
         return [folder, job] {
             const pf::sys::Folder held = pf::sys::Folder::open(folder, true);
             EXPECT_TRUE(held.lock(true));
+            return job();
+        };
+    };
+    auto openElsewhere = [&](const std::function<QString()> &job) {
+        return [this, job] {
+            pf::db::Database other;
+            other.setDirectory(data);
+            other.open();
             return job();
         };
     };
@@ -1109,13 +1120,8 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
              EXPECT_TRUE(QFile::exists(QDir(data).filePath(QStringLiteral("~brvrestore.old/bankjd.DB"))));
              return said.join(QLatin1Char('\n'));
          },
-         [&] {
-             const QString waits = QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
-                                                  "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
-                                       .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")));
-             return QStringLiteral("~brvrestore.old در پوشه داده ها خوانده نمي شود") + waits +
-                    QStringLiteral("\n~brvrestore.old/~swapping در پوشه داده ها خوانده نمي شود") + waits;
-         }()},
+         QStringLiteral("~brvrestore.old در پوشه داده ها خوانده نمي شود") + waits +
+             QStringLiteral("\n~brvrestore.old/~swapping در پوشه داده ها خوانده نمي شود") + waits},
         {"a stopped backup's folder holding someone else's file",
          [&] {
              QDir().mkpath(fresh);
@@ -1130,26 +1136,14 @@ TEST_F(BackupStoreTest, EachCauseIsNamedAndLeavesNothingOfItsOwn)
         // A restore takes the data folder alone: not while another program
         // has it open (its later writes would go to the files set aside),
         // nor while another restores into it.
-        {"a data folder another program has open", [] {},
-         [&] {
-             pf::db::Database other;
-             other.setDirectory(data);
-             other.open();
-             return restoring();
-         },
-         kRestoreFailed + inUse},
+        {"a data folder another program has open", [] {}, openElsewhere(restoring), kRestoreFailed + inUse},
         {"a stopped restore's files while another program has the data folder open", stoppedRestore,
-         [&] {
-             pf::db::Database other;
-             other.setDirectory(data);
-             other.open();
+         openElsewhere([&] {
              const backup::Recovery found = backup::recoverInterruptedRestore(data);
              EXPECT_TRUE(found.pending);
              return found.message;
-         },
-         inUse.mid(1) + QStringLiteral("\nبازيابي پيشين داده ها نيمه كاره مانده است و جداول پيش از آن در پوشه %1 "
-                                        "برگردانده نشد؛ تا برگردانده نشوند پوشه داده ها باز نمي شود")
-                            .arg(QDir(data).filePath(QStringLiteral("~brvrestore.old")))},
+         }),
+         inUse.mid(1) + waits},
         // Neither a backup nor a start reads it meanwhile: no copy or page
         // mixes tables from before and after that restore.
         {"a data folder another restore holds, for a backup", [] {},
@@ -1214,17 +1208,6 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
-// The identity a restore names the backup whose list is in `folder` by
-// (empty when there is none).
-QString listedIdentity(const QString &folder)
-{
-    QFile f(QDir(folder).filePath(QLatin1String(backup::kManifestName)));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray id = f.readAll().split('\n').value(1).split('\t').value(1);
-    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(8));
-}
-
 } // namespace
 
 TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNextAction)
@@ -1243,7 +1226,13 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
     backupThenChange(earlier);
     db.open();
     const auto live = liveBytes();
-    const QString idA = listedIdentity(backup::backupTarget(earlier));
+    // The identity a restore names the backup listed in `folder` by (empty: none).
+    auto listed = [](const QString &folder) {
+        return QFile::exists(QDir(folder).filePath(QLatin1String(backup::kManifestName)))
+                   ? QString::fromLatin1(QCryptographicHash::hash(identityOf(folder), QCryptographicHash::Sha256).toHex().left(8))
+                   : QString();
+    };
+    const QString idA = listed(backup::backupTarget(earlier));
     const QString world = root.filePath(QStringLiteral("world"));
     // The folder that holds the backup, under the folders `w` of a state.
     auto holderIn = [](const QString &w, bool linked) {
@@ -1254,18 +1243,15 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
         QDir().mkpath(QDir(world).filePath(QStringLiteral("chosen")));
         const QString holder = holderIn(world, linked);
         copyTree(backup::backupTarget(earlier), holder);
-        if (others) {
-            QDir().mkpath(QDir(holder).filePath(QStringLiteral("album")));
-            for (const char *f : {"notes.txt", "album/b.jpg"}) {
-                QFile out(QDir(holder).filePath(QLatin1String(f)));
-                EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(f) > 0);
-            }
+        for (const char *f : {"notes.txt", "album/b.jpg"}) {
+            QFile out(QDir(holder).filePath(QLatin1String(f)));
+            EXPECT_TRUE(!others || (QDir(holder).mkpath(QStringLiteral("album")) && out.open(QIODevice::WriteOnly) && out.write(f) > 0));
         }
         if (linked) {
             EXPECT_EQ(symlink("../external", QFile::encodeName(QDir(world).filePath(QStringLiteral("chosen/BackubData"))).constData()), 0);
         }
     };
-    // The other files of a holder, and what else of its own it keeps.
+    // The other files of a holder.
     auto othersOf = [](const QString &holder) {
         QMap<QString, QByteArray> all;
         for (const auto &[path, bytes] : bytesUnder(holder).asKeyValueRange())
@@ -1273,16 +1259,15 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
                 all.insert(QDir(holder).relativeFilePath(path), bytes);
         return all;
     };
-    QSet<QByteArray> tried;
+    std::set<QByteArray> tried; // states already tried
     auto nextActions = [&](const QString &w, bool linked, bool saidMade, const QString &idB) {
         const auto bytes = bytesUnder(w);
         QCryptographicHash state(QCryptographicHash::Sha256);
         for (const auto &[path, content] : bytes.asKeyValueRange())
             state.addData(QDir(w).relativeFilePath(path).toUtf8() + '\0' + content + '\0');
         state.addData(saidMade ? "made" : "");
-        if (tried.contains(state.result()))
+        if (!tried.insert(state.result()).second)
             return;
-        tried.insert(state.result());
         const QString chosen = QDir(w).filePath(QStringLiteral("chosen"));
         const QString holder = holderIn(w, linked);
         const auto others = othersOf(holder);
@@ -1292,14 +1277,12 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
             return false;
         });
         EXPECT_EQ(r.outcome, backup::Outcome::Declined) << r.message.toStdString();
-        EXPECT_TRUE(found == idA || found == idB) << found.toStdString();
-        EXPECT_TRUE(!saidMade || found == idB);
+        EXPECT_TRUE(found == (saidMade ? idB : idA) || found == idB) << found.toStdString();
         EXPECT_EQ(backup::restoreDataFolder(db, chosen).outcome, backup::Outcome::NoTables);
         EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
         EXPECT_EQ(bytesUnder(w), bytes);
         EXPECT_EQ(liveBytes(), live);
-        const auto b = backup::backupDataFolder(data, chosen);
-        EXPECT_EQ(b.message, kBackupDone);
+        EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
         EXPECT_EQ(othersOf(holder), others);
         EXPECT_FALSE(QFileInfo::exists(QDir(holder).filePath(QStringLiteral("~BackubData.new"))) ||
                      QFileInfo::exists(QDir(holder).filePath(QStringLiteral("~BackubData.old"))));
@@ -1328,9 +1311,9 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
             pf::sys::setFaultHook({});
             EXPECT_TRUE(b.ok() || !k.kill) << b.message.toStdString();
             const QString holder = holderIn(world, k.linked);
-            QString idB = listedIdentity(QDir(holder).filePath(QStringLiteral("~BackubData.new")));
+            QString idB = listed(QDir(holder).filePath(QStringLiteral("~BackubData.new")));
             if (idB.isEmpty() || idB == idA)
-                idB = listedIdentity(holder);
+                idB = listed(holder);
             for (int n = 1; k.kill && n <= changes; ++n)
                 nextActions(QDir(stops).filePath(QString::number(n)), k.linked, false, idB);
             QDir(stops).removeRecursively();

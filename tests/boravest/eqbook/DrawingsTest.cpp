@@ -488,9 +488,8 @@ TEST_F(DrawingsTest, SandFiltersAreFedAboveTheirBedAndDrainedBelowIt)
             ++filters;
             int above = 0, below = 0;
             for (const PipeRun &r : piping.runs)
-                for (const QPointF &end : r.path) {
-                    if ((&end != &r.path.front() && &end != &r.path.back()) ||
-                        toOutline(end, part.outline) > r.width / 2 + 0.5)
+                for (QPointF end : {r.path.front(), r.path.back()}) {
+                    if (toOutline(end, part.outline) > r.width / 2 + 0.5)
                         continue;
                     above += end.y() < part.bedTop;
                     below += end.y() > part.bedBottom;

@@ -104,11 +104,7 @@ TEST(Boiler, HotWaterLoad)
 // binary it comes three units of its last place short of the half.
 TEST(Boiler, HotWaterLoadOfAnExactHalfIsShownAsTheEvenNeighbour)
 {
-    FixtureCounts fixtures;
-    fixtures.Dosh = 30;
-    fixtures.Van = 20;
-    fixtures.WCKh = 28;
-    const double peak = maxHotWaterDemand(0, fixtures).peakGph;
+    const double peak = maxHotWaterDemand(0, {.WCKh = 28, .Van = 20, .Dosh = 30}).peakGph;
     ASSERT_EQ(peak, 3484);
     BoilerInputs in = twoBoilers();
     in.reportMode = true;

@@ -281,7 +281,6 @@ TEST(TextStyle, ACellTooNarrowShowsOneLineElidedInTheTitleFace)
     // As tall as a grid's row: one whole line of the face, which is more
     // than two lines by the face's metrics.
     grid.setRowHeight(0, pf::ui::wholeLineHeight(grid.font()) + 4);
-    grid.resize(200, 100);
     QSet<int> baselines;
     QString painted;
     for (const pf::ui::PaintedText &run : pf::ui::paintedTexts(&grid)) {
@@ -292,19 +291,16 @@ TEST(TextStyle, ACellTooNarrowShowsOneLineElidedInTheTitleFace)
     EXPECT_TRUE(painted.contains(QChar(0x2026))) << "elided";
 }
 
+// A box for English words among Persian ones: its menu lists the program's
+// Persian texts, right to left as the program runs.
 TEST(TextStyle, ABoxMenuIsLaidOutInTheProgramsDirection)
 {
     pf::ui::installTextStyle();
-    QApplication::setLayoutDirection(RTL); // as the programs start
-    QWidget page;
-    page.setLayoutDirection(RTL);
-    // A box for English words on a Persian page: its menu still lists the
-    // program's Persian texts.
-    QLineEdit box(QStringLiteral("pump"), &page);
+    QApplication::setLayoutDirection(RTL);
+    QLineEdit box(QStringLiteral("pump"));
     box.setLayoutDirection(LTR);
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     menu->popup(QPoint(300, 300));
     EXPECT_EQ(menu->layoutDirection(), RTL);
-    menu->hide();
     QApplication::setLayoutDirection(LTR);
 }
