@@ -40,14 +40,13 @@ private:
     bool m_wasRoot = false;
 };
 
-// While it lives (one at a time), a CUPS scheduler of the test's own
-// answers where the test programs' CUPS_SERVER points (a socket in their
-// private folder, so the tests see no printer but its queues and leave the
-// machine's own printing as it is). Its settings, spool and state stand in a
-// temporary folder; it listens on nothing else. Each driver, a PPD file of
-// CUPS's samples ("generic.ppd"), becomes a queue named as the file without
-// its extension, printing to /dev/null. What kept it from running with every
-// queue is told by error(); empty when it runs.
+// While it lives (one at a time), a CUPS scheduler of the test's own, its
+// settings and spool in a temporary folder, answers at the test programs'
+// CUPS_SERVER (a socket in their private folder) and nowhere else: the tests
+// see its queues alone and the machine's printing is untouched. Each driver,
+// a PPD file of CUPS's samples ("generic.ppd"), becomes a queue named as the
+// file without its extension, printing to /dev/null. error() tells what kept
+// it from running with every queue (empty: it runs).
 class PrintServer {
 public:
     explicit PrintServer(const QStringList &drivers);

@@ -17,8 +17,10 @@ protected:
         openPage();
         key(Form2->DBGrid1, Qt::Key_Insert);
     }
-    // Shows the city form for the page's city and runs `act` in it.
-    void withCityForm(const QString &city, std::function<void()> act)
+    // Shows the city form for the page's city, opened by `open`, and runs
+    // `act` in it.
+    void withCityForm(const QString &city, std::function<void()> act,
+                      const std::function<void()> &open = [] { Form2->Label42->click(); })
     {
         Form2->de4->setEditText(city);
         onModal = [act](QWidget *w) {
@@ -31,7 +33,7 @@ protected:
             }
             return 0;
         };
-        Form2->Label42->click();
+        open();
         onModal = nullptr;
     }
     double cities() { return scalar(QStringLiteral("SELECT COUNT(*) FROM shahrg")); }
@@ -92,19 +94,14 @@ TEST_F(CityForm, ANewCityIsStoredAndOffered)
 TEST_F(CityForm, ACityFirstNamedInTheCityBoxShowsItsMinusInFront)
 {
     type(Form2->de4, QStringLiteral("qom"));
-    onModal = [](QWidget *w) {
-        if (w == Form5) {
-            Form5->show();
-            activate(Form5);
-            for (const auto &[box, text] : {std::pair{Form5->ArzGog, "34"}, {Form5->Hi_, "3000"}, {Form5->To_, "-5"},
-                                            {Form5->DarsadRoto, "40"}, {Form5->MoadelYakh, "60"}})
-                type(box, QString::fromLatin1(text));
-            Form5->Button1->click();
-        }
-        return 0;
+    const auto fill = [] {
+        for (const auto &[box, text] : {std::pair{Form5->ArzGog, "34"}, {Form5->Hi_, "3000"}, {Form5->To_, "-5"},
+                                        {Form5->DarsadRoto, "40"}, {Form5->MoadelYakh, "60"}})
+            type(box, QString::fromLatin1(text));
+        Form5->Button1->click();
     };
-    Form2->De2->setFocus(); // leaving the city box asks for the new city
-    onModal = nullptr;
+    // Leaving the city box asks for the new city.
+    withCityForm(QStringLiteral("qom"), fill, [] { Form2->De2->setFocus(); });
     EXPECT_EQ(testsupport::takeMessages(), QStringList{QStringLiteral("مختصات شهر جديد را وارد كنيد")});
     // As the city form stored it, and as the page writes it once the city
     // box is left again.

@@ -164,22 +164,9 @@ TEST_F(BackupStoreTest, BackupThenRestoreGivesBackEveryTableAndOnlyTableFiles)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("MZ") == 2);
     other.close();
 
-    // Asked, the restore names the backup it found; a no changes nothing.
-    const auto later = snapshot();
-    backup::FoundBackup asked;
-    const auto declined = backup::restoreDataFolder(db, backupFolder(), [&](const backup::FoundBackup &b) {
-        asked = b;
-        return false;
-    });
-    EXPECT_EQ(declined.outcome, backup::Outcome::Declined);
-    EXPECT_EQ(snapshot(), later);
-    EXPECT_EQ(asked.folder, backupFolder());
-    EXPECT_LT(qAbs(asked.made.secsTo(QDateTime::currentDateTimeUtc())), 600);
-    EXPECT_EQ(asked.identity.size(), 8);
     const auto r = backup::restoreDataFolder(db, backupFolder());
     ASSERT_TRUE(r.ok()) << r.damaged.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(r.message, QStringLiteral("بازيابي داده ها با موفقيت انجام شد"));
-    EXPECT_EQ(r.backup.identity, asked.identity);
     EXPECT_TRUE(db.connected());
     EXPECT_EQ(snapshot(), changed);
     EXPECT_FALSE(QFile::exists(QDir(data).filePath(QStringLiteral("tool.exe"))));
@@ -1278,6 +1265,7 @@ TEST_F(BackupStoreTest, ABackupStoppedAtAnyChangeLeavesOneWholeBackupForEveryNex
         });
         EXPECT_EQ(r.outcome, backup::Outcome::Declined) << r.message.toStdString();
         EXPECT_TRUE(found == (saidMade ? idB : idA) || found == idB) << found.toStdString();
+        EXPECT_EQ(r.backup.identity, found);
         EXPECT_EQ(backup::restoreDataFolder(db, chosen).outcome, backup::Outcome::NoTables);
         EXPECT_EQ(backup::recoverInterruptedRestore(data).message, QString());
         EXPECT_EQ(bytesUnder(w), bytes);
@@ -1381,7 +1369,7 @@ TEST_F(BackupStoreTest, AStoppedBackupThatCannotBeReadIsKeptWithWhatItSetAsideAn
     }
 }
 
-TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNextBackup)
+TEST_F(BackupStoreTest, SetAsideCopiesLeftBehindAreSaidUntilTheNextBackupRemovesThem)
 {
     const QString chosen = root.filePath(QStringLiteral("chosen"));
     ASSERT_TRUE(backup::backupDataFolder(data, chosen).ok());
@@ -1403,6 +1391,19 @@ TEST_F(BackupStoreTest, SetAsideCopiesThatCannotBeRemovedAreSaidAndNamedByTheNex
     EXPECT_EQ(bytesUnder(root.filePath(QStringLiteral("chosen"))), kept);
     chmod(QFile::encodeName(aside).constData(), 0755);
     EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
+    // In place but not made to last (its folder's sync fails), a backup says
+    // so and keeps what it set aside until the next one.
+    int syncs = 0;
+    pf::sys::setFaultHook([&](pf::sys::Change c, const QString &path) {
+        return c == pf::sys::Change::Sync && QDir(path) == QDir(backupFolder()) && ++syncs == 1 ? EIO : 0;
+    });
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message,
+              kBackupDone + QStringLiteral("\nپشتيبان تازه در جاي پوشه BackubData گذاشته شد اما ماندن آن بر ديسك تاييد نشد\n"
+                                           "جداول پشتيبان پيشين در پوشه %1 تا پشتيبان بعدي نگه داشته شد").arg(aside));
+    pf::sys::setFaultHook({});
+    EXPECT_TRUE(QFileInfo(aside).isDir());
+    EXPECT_EQ(backup::backupDataFolder(data, chosen).message, kBackupDone);
+    EXPECT_FALSE(QFileInfo::exists(aside));
 }
 
 TEST_F(BackupStoreTest, ARestoreFailingAtAnyChangeLeavesEveryLiveFileAsItWas)
