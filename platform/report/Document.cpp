@@ -1,4 +1,5 @@
 #include "platform/report/Document.h"
+#include "platform/report/PaintCover.h"
 
 #include <QFont>
 #include <QImage>
@@ -27,8 +28,6 @@
 #endif
 
 namespace pf::report {
-
-int lineBreaksOf(const QString &text) { return int(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'))); }
 
 namespace {
 
@@ -1100,39 +1099,16 @@ const QTextLayout &PaintCache::layout(const TextRun &run)
 
 namespace {
 
-// Where the glyphs of a text may reach: its box, widened by its line's
-// natural width (`perCharacter` of the font's size a character) on the side
-// its alignment lets it run out of the box, as tall as its lines
-// (`perLine` of the size each) and `margin` sizes more all round.
-QRectF textReach(const QRectF &box, qsizetype characters, int lineBreaks, double em, Qt::Alignment alignment,
-                 double perCharacter, double perLine, double margin)
-{
-    const double natural = double(characters) * em * perCharacter;
-    double left = box.left(), right = box.right();
-    if (natural > box.width()) {
-        const double over = natural - box.width();
-        if (alignment & Qt::AlignRight)
-            left -= over;
-        else if (alignment & Qt::AlignHCenter)
-            left -= over / 2, right += over / 2;
-        else
-            right += over;
-    }
-    const double height = std::max(box.height(), double(lineBreaks + 1) * em * perLine);
-    return QRectF(left - margin * em, box.top() - margin * em, right - left + 2 * margin * em,
-                  height + 2 * margin * em);
-}
+QRectF spanOf(const QPointF &a, const QPointF &b) { return QRectF(a, b).normalized(); }
 
-// A generous reach, for passing over a text that is not shown: no glyph
-// takes eight times its font's size, nor a line three times.
-QRectF textOuterReach(const TextRun &run)
-{
-    return textReach(run.rect, run.text.size(), lineBreaksOf(run.text),
-                     run.font.pixelSize(), run.alignment, 8.0, 3.0, 2.0);
-}
+// Beyond what is drawn: a line's square cap and a pen's corner reach half
+// its width (times the diagonal), and smoothing a pixel more; a margin
+// further keeps every pixel shown as the whole item draws it.
+double reachOf(double penWidth) { return penWidth * 0.71 + 8.0; }
 
-// Cuts the segment to the rectangle (Liang and Barsky); false when none of it
-// lies within.
+} // namespace
+
+// Liang and Barsky.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 {
     double t0 = 0, t1 = 1;
@@ -1157,171 +1133,6 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
     b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
     return true;
-}
-
-QRectF spanOf(const QPointF &a, const QPointF &b) { return QRectF(a, b).normalized(); }
-
-// Beyond what is drawn: a line's square cap and a pen's corner reach half
-// its width (times the diagonal), and smoothing a pixel more; a margin
-// further keeps every pixel shown as the whole item draws it.
-double reachOf(double penWidth) { return penWidth * 0.71 + 8.0; }
-
-} // namespace
-
-PaintCover::PaintCover(QSizeF pageSizePx)
-    : m_width(std::max(1.0, pageSizePx.width())), m_height(std::max(1.0, pageSizePx.height()))
-{
-    m_columns = std::clamp(int(m_width / kMinCell), 1, kCells);
-    m_rows = std::clamp(int(m_height / kMinCell), 1, kCells);
-    m_cellWidth = m_width / m_columns;
-    m_cellHeight = m_height / m_rows;
-    m_steps.assign(size_t(m_columns + 1) * size_t(m_rows + 1), 0.0);
-}
-
-void PaintCover::clear() { std::fill(m_steps.begin(), m_steps.end(), 0.0); }
-
-namespace {
-
-// The parts of a row (or column) of parts that a span from a to b covers, as
-// at most three runs of parts each covered alike: the first part, those
-// wholly inside, the last part. Returns how many runs.
-struct Run {
-    int from, to;    // parts
-    double covered;  // the share of each part covered
-};
-int runsOf(double a, double b, double cell, int cells, Run out[3])
-{
-    a = std::max(0.0, a);
-    b = std::min(cell * cells, b);
-    if (!(b > a))
-        return 0;
-    const double per = 1.0 / cell;
-    const int first = std::min(int(a * per), cells - 1);
-    const int last = std::min(int(b * per), cells - 1);
-    if (first == last) {
-        out[0] = {first, first, (b - a) * per};
-        return 1;
-    }
-    int n = 0;
-    out[n++] = {first, first, double(first + 1) - a * per};
-    if (last > first + 1)
-        out[n++] = {first + 1, last - 1, 1.0};
-    out[n++] = {last, last, b * per - double(last)};
-    return n;
-}
-
-} // namespace
-
-void PaintCover::addBox(double x0, double y0, double x1, double y1, double density)
-{
-    // Off the page (or no number at all): nothing.
-    if (!(x1 >= 0 && y1 >= 0 && x0 <= m_width && y0 <= m_height && x0 <= x1 && y0 <= y1 && density > 0))
-        return;
-    Run across[3], down[3];
-    const int nx = runsOf(x0, x1, m_cellWidth, m_columns, across);
-    const int ny = runsOf(y0, y1, m_cellHeight, m_rows, down);
-    const size_t stride = size_t(m_columns + 1);
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const double v = density * across[i].covered * down[j].covered;
-            m_steps[size_t(down[j].from) * stride + size_t(across[i].from)] += v;
-            m_steps[size_t(down[j].from) * stride + size_t(across[i].to + 1)] -= v;
-            m_steps[size_t(down[j].to + 1) * stride + size_t(across[i].from)] -= v;
-            m_steps[size_t(down[j].to + 1) * stride + size_t(across[i].to + 1)] += v;
-        }
-}
-
-void PaintCover::addText(const QRectF &box, qsizetype characters, int lineBreaks, double pixelSize,
-                         Qt::Alignment alignment)
-{
-    if (characters == 0)
-        return;
-    const QRectF r = textReach(box, characters, lineBreaks, pixelSize, alignment, 0.5, 1.5, 0.0);
-    addBox(r.left(), r.top(), r.right(), r.bottom(), kText);
-}
-
-void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
-{
-    if (!(width > 0))
-        return;
-    const double h = width * 0.71 + 0.5;
-    if (x1 == x2 || y1 == y2) {
-        // Upright or level (the lines of a table): its stroke is its box,
-        // whatever of it lies on the page.
-        const double l = std::min(x1, x2) - h, t = std::min(y1, y2) - h, r = std::max(x1, x2) + h,
-                     b = std::max(y1, y2) + h;
-        addBox(l, t, r, b, (std::abs(x2 - x1) + std::abs(y2 - y1) + width) * (width + kStroke) / ((r - l) * (b - t)));
-        return;
-    }
-    QPointF a(x1, y1), b(x2, y2);
-    if (!clipSegment(a, b, QRectF(-h, -h, m_width + 2 * h, m_height + 2 * h)))
-        return;
-    // In pieces, each crossing at most about one part across the line's way,
-    // so that a slanting line counts in the parts it passes through; each
-    // piece's cost spread over its span.
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double across = std::abs(dx) / m_cellWidth >= std::abs(dy) / m_cellHeight ? std::abs(dy) / m_cellHeight
-                                                                                   : std::abs(dx) / m_cellWidth;
-    const int pieces = std::clamp(int(std::ceil(across)), 1, 2 * kCells);
-    const double cost = (std::hypot(dx, dy) + width) * (width + kStroke) / pieces;
-    for (int i = 0; i < pieces; ++i) {
-        const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
-        const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
-        const double l = std::min(xa, xb) - h, t = std::min(ya, yb) - h, r = std::max(xa, xb) + h,
-                     bottom = std::max(ya, yb) + h;
-        addBox(l, t, r, bottom, cost / ((r - l) * (bottom - t)));
-    }
-}
-
-void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
-{
-    const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
-    if (filled)
-        addBox(l, t, r, b, kFill);
-    if (penWidth > 0) {
-        addLine(l, t, r, t, penWidth);
-        addLine(l, b, r, b, penWidth);
-        addLine(l, t, l, b, penWidth);
-        addLine(r, t, r, b, penWidth);
-    }
-}
-
-void PaintCover::addImage(const QRectF &rect) { addBox(rect.left(), rect.top(), rect.right(), rect.bottom(), kPicture); }
-
-void PaintCover::add(const DrawItem &item)
-{
-    std::visit(Overloaded{
-                   [&](const TextRun &t) {
-                       addText(t.rect, t.text.size(),
-                               lineBreaksOf(t.text),
-                               t.font.pixelSize(), t.alignment);
-                   },
-                   [&](const LineItem &l) { addLine(l.p1.x(), l.p1.y(), l.p2.x(), l.p2.y(), l.width); },
-                   [&](const RectItem &r) { addRect(r.rect, r.penWidth, r.fill.alpha() > 0); },
-                   [&](const ImageItem &i) {
-                       if (!i.image.isNull())
-                           addImage(i.rect);
-                   },
-               },
-               item);
-}
-
-double PaintCover::layers() const
-{
-    // The layers of a part are the sum of the steps above and to the left
-    // of it.
-    const size_t stride = size_t(m_columns + 1);
-    std::vector<double> column(stride, 0.0);
-    double most = 0;
-    for (int r = 0; r < m_rows; ++r) {
-        double run = 0;
-        for (int c = 0; c < m_columns; ++c) {
-            run += m_steps[size_t(r) * stride + size_t(c)];
-            column[size_t(c)] += run;
-            most = std::max(most, column[size_t(c)]);
-        }
-    }
-    return most;
 }
 
 void paintPage(QPainter &painter, const Page &page, PaintCache *cache)
