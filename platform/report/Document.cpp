@@ -2,7 +2,10 @@
 #include "platform/report/PaintCover.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -51,9 +54,35 @@ ReportFont ReportFont::fromPixels(const QString &family, double pixels, bool bol
     return f;
 }
 
+namespace {
+
+// The face a family is drawn in: the family itself where the machine has
+// it, else the face Qt draws it with (the face the program maps it to,
+// platform/ui/Fonts.h, or the one the machine's font matching gives), found
+// once for each family. Qt then looks for the glyphs of a text's scripts in
+// the fallbacks of that one face, rather than searching its fallbacks again
+// for every family a page names that the machine lacks (a tenth of a second
+// or two a family for a text of many scripts).
+QString drawnFamily(const QString &family)
+{
+    static QMutex mutex;
+    static QHash<QString, QString> drawn;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = drawn.constFind(family); it != drawn.constEnd())
+        return it.value();
+    const QString face = QFontDatabase::hasFamily(family) ? family : QFontInfo(QFont(family)).family();
+    // Families come from files too: those looked at are kept within bounds.
+    if (drawn.size() >= 4096)
+        drawn.clear();
+    drawn.insert(family, face);
+    return face;
+}
+
+} // namespace
+
 QFont ReportFont::toQFont() const
 {
-    QFont f(family);
+    QFont f(drawnFamily(family));
     f.setPointSizeF(pointSize > 0 ? pointSize : 1.0);
     f.setBold(bold);
     f.setUnderline(underline);

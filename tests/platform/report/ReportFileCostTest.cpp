@@ -296,7 +296,8 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
 // What Qt spends on a page is counted, for each kind of page that costs it
 // far more than it holds: the most of it a page may hold is saved and
 // opens, a little more is refused when saved and when opened, as costing
-// too much to paint.
+// too much to paint. Faces the machine lacks are drawn in one face, however
+// many a page names.
 TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
 {
     const struct {
@@ -319,6 +320,10 @@ TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
             EXPECT_TRUE(e.message().contains(QStringLiteral("(صفحه 1: كشيدن"))) << e.message().toStdString();
         }
     }
+
+    const QString lacked = ReportFont{QStringLiteral("NoSuchFace1")}.toQFont().family();
+    EXPECT_NE(lacked, QStringLiteral("NoSuchFace1"));
+    EXPECT_EQ(ReportFont{QStringLiteral("NoSuchFace2")}.toQFont().family(), lacked);
 }
 
 // Painting hands the painter only what reaches the page, cut to it a margin
