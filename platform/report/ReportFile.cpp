@@ -88,7 +88,7 @@ enum class Why {
     FieldNotNumber, FieldOutOfRange, FieldNotText, FieldTooLong, FieldBrokenCharacter, FieldNotBool,
     FieldNotColor, FieldNotList, FieldWrongCount, FieldNotObject, NotAnObject, UnknownDirection,
     UnknownAlignment, PictureNotBase64, JsonBroken, ContentLonger, ImpossibleContentLength,
-    ContentNotReport, PageSizeFirst, NestedTooDeep,
+    ContentNotReport, PageSizeFirst,
     // not a report file
     NoFormatMark, UnknownKind,
     // a newer version
@@ -97,8 +97,8 @@ enum class Why {
     FirstLimit,
     Pages = FirstLimit, ItemsOnPage, Items, TextTooLong, PageCharacters, PageTexts, PageStyles, Strings,
     Styles_, Pictures, PictureSide, PictureMemory, PictureBytes, PicturesHeld, SectionBytes, PageFull, Ratio, JsonBytes,
-    PaintLayers,
-    LastLimit = PaintLayers,
+    PaintLayers, NestedTooDeep, NumberTooLong,
+    LastLimit = NumberTooLong,
     // causes of a failed save or open
     ValueOutOfRange, PictureNotStored, DiskFull, FileTooBig, NoPermission, ReadOnlyDisk, NoFolder, IsFolder,
     NoMemory, PackingFailed, WriteFailed, Unexpected, NotFound, NoReadPermission, ReadFailed,
@@ -196,7 +196,6 @@ QString phrase(Why w)
     case Why::ImpossibleContentLength: return QStringLiteral("اندازه گفته شده محتوا ناممكن است");
     case Why::ContentNotReport: return QStringLiteral("محتواي فايل گزارش نيست");
     case Why::PageSizeFirst: return QStringLiteral("صفحه ها پيش از اندازه كاغذ آمده اند");
-    case Why::NestedTooDeep: return QStringLiteral("محتوا در بايت %1 بيش از حد تو در تو است");
     case Why::NoFormatMark: return QStringLiteral("نشان قالب گزارش را ندارد");
     case Why::UnknownKind: return QStringLiteral("نوع فايل شناخته نيست");
     case Why::Version: return QStringLiteral("نسخه %1");
@@ -222,6 +221,8 @@ QString phrase(Why w)
     case Why::JsonBytes: return QStringLiteral("محتوايي بيش از %1 مگابايت");
     case Why::PaintLayers:
         return QStringLiteral("كشيدن بخشي از صفحه به اندازه بيش از %1 بار پر كردن آن وقت مي گيرد");
+    case Why::NestedTooDeep: return QStringLiteral("محتوايي بيش از %1 لايه تو در تو، در بايت %2");
+    case Why::NumberTooLong: return QStringLiteral("عددي بلندتر از %1 نويسه، در بايت %2");
     case Why::ValueOutOfRange: return QStringLiteral("مقداري كه در فايل جا نمي گيرد");
     case Why::PictureNotStored: return QStringLiteral("تصويري ذخيره نشد");
     case Why::DiskFull: return QStringLiteral("جاي خالي روي ديسك نمانده است");
@@ -593,7 +594,9 @@ QByteArray drawingChunks(const QByteArray &png, const PictureFacts &facts, Why &
 }
 
 // The picture of a PNG file whose facts were checked; null with `why` set
-// when it cannot be drawn.
+// when it cannot be drawn. A picture that holds up but does not decode
+// where there is no memory for its pixels is want of memory, not damage:
+// std::bad_alloc, as any other.
 QImage decodePicture(const QByteArray &png, const PictureFacts &facts, Why &why)
 {
     why = Why::NotAPicture;
@@ -604,6 +607,8 @@ QImage decodePicture(const QByteArray &png, const PictureFacts &facts, Why &why)
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf, "png");
     QImage img = reader.read();
+    if (img.isNull() && QImage(int(facts.width), int(facts.height), QImage::Format_ARGB32).isNull())
+        throw std::bad_alloc();
     g_decodedPictureBytes += img.sizeInBytes();
     return img;
 }
@@ -2103,6 +2108,38 @@ private:
 
 enum class JsonKind : quint8 { Absent, String, Number, True, False, Null, Array, Object, Other };
 
+// Values are nested at most this deep, and numbers written in at most this
+// many characters (a double needs some 25), in the JSON text of a version 1
+// file; a text past either is past a limit of what the reader takes.
+constexpr int kMaxDepth = 64;
+constexpr int kMaxNumberLength = 100;
+
+// JSON's grammar of a number, a character at a time:
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+class NumberGrammar {
+public:
+    void take(char c)
+    {
+        const bool digit = c >= '0' && c <= '9', e = c == 'e' || c == 'E';
+        switch (m_at) {
+        case Start: m_at = c == '-' ? Sign : c == '0' ? Zero : digit ? Whole : Wrong; break;
+        case Sign: m_at = c == '0' ? Zero : digit ? Whole : Wrong; break;
+        case Zero: m_at = c == '.' ? Point : e ? Exponent0 : Wrong; break;
+        case Whole: m_at = digit ? Whole : c == '.' ? Point : e ? Exponent0 : Wrong; break;
+        case Point:
+        case Fraction: m_at = digit ? Fraction : e && m_at == Fraction ? Exponent0 : Wrong; break;
+        case Exponent0: m_at = c == '+' || c == '-' ? ExponentSign : digit ? Exponent : Wrong; break;
+        case ExponentSign:
+        case Exponent: m_at = digit ? Exponent : Wrong; break;
+        case Wrong: break;
+        }
+    }
+    bool whole() const { return m_at == Zero || m_at == Whole || m_at == Fraction || m_at == Exponent; }
+
+private:
+    enum { Start, Sign, Zero, Whole, Point, Fraction, Exponent0, ExponentSign, Exponent, Wrong } m_at = Start;
+};
+
 // Reads a JSON text from its source, a piece at a time, passing over what
 // it is not asked for. A fault is damage once the text is known to be a
 // report (`ours`), else the file is no report.
@@ -2279,20 +2316,31 @@ public:
     double number()
     {
         skipSpace();
+        const qint64 start = m_before + m_at;
         auto inNumber = [](char c) {
             return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
         };
-        char buf[64];
-        int n = 0;
+        // The first characters kept; a longer number is past a limit when
+        // it is written as JSON writes a number, else broken.
+        char buf[kMaxNumberLength];
+        qint64 n = 0;
+        NumberGrammar grammar;
         for (;;) {
             // Within the piece, then over into the next one.
             while (m_at < m_piece.size() && inNumber(m_piece.constData()[m_at])) {
-                if (n == int(sizeof buf))
-                    broken();
-                buf[n++] = m_piece.constData()[m_at++];
+                const char c = m_piece.constData()[m_at++];
+                if (n < kMaxNumberLength)
+                    buf[n] = c;
+                ++n;
+                grammar.take(c);
             }
             if (m_at < m_piece.size() || !refill())
                 break;
+        }
+        if (n > kMaxNumberLength) {
+            if (!grammar.whole())
+                broken();
+            refuse(Where{}, problem(Why::NumberTooLong, kMaxNumberLength, start));
         }
         double d = 0;
         const auto r = std::from_chars(buf, buf + n, d);
@@ -2321,8 +2369,8 @@ public:
     // Passes over a value of any kind.
     void skip(int depth = 0)
     {
-        if (depth > 64)
-            damaged(Why::NestedTooDeep, m_before + m_at);
+        if (depth > kMaxDepth)
+            refuse(Where{}, problem(Why::NestedTooDeep, kMaxDepth, m_before + m_at));
         switch (kind()) {
         case JsonKind::String: {
             QByteArray none;

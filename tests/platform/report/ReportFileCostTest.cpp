@@ -278,6 +278,17 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
         {"a first-version line wider than a double holds",
          [] { return version1(1, R"({"type":"line","from":[0,0],"to":[10,10],"width":1e400,"color":"#ff000000"})"); },
          refused(ReportFileError::Kind::Damaged), "بيرون از اندازه", 64},
+        {"a first-version width written in 101 digits",
+         [] {
+             return version1(1, R"({"type":"line","from":[0,0],"to":[10,10],"width":1)" + QByteArray(100, '0') +
+                                    R"(,"color":"#ff000000"})");
+         },
+         refused(ReportFileError::Kind::BeyondLimits), "100", 64},
+        {"a first-version item holding lists nested 100 deep",
+         [] { return version1(1, R"({"type":"rect","more":)" + QByteArray(100, '[') + QByteArray(100, ']') + "}"); },
+         refused(ReportFileError::Kind::BeyondLimits), "64", 64},
+        {"a picture of 5000 x 5000 pixels, with less memory than its pixels take",
+         [] { return picturesFile(clearPng(5000, 5000), 1, {0}); }, kOutOfMemory, "", 24},
         {"a packed first-version file with bytes after its text", [] { return version1(1, "") + "xx"; },
          refused(ReportFileError::Kind::Damaged), "پس از پايان", 64},
         {"a first-version picture 20,001 pixels wide",
