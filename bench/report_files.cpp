@@ -20,7 +20,16 @@
 //                             lines 1 pixel wide across it, each as many
 //                             as the page's paint limit lets
 //                           11 as many items as a page may hold (250,000),
-//                             each a frame of a pixel, strewn over it
+//                             each a line of a pixel, strewn over it
+//                           12 a page of ordinary text: 300 texts of a table
+//                           13 to 18 pages that cost Qt far more than they
+//                             hold (CraftedFiles.h): 32 texts of 15 scripts
+//                             in as many faces the machine lacks; a text of
+//                             100,000 U+2029, and one of 100,000 U+2028; a
+//                             letter with 99,999 marks on it; 250,000
+//                             rectangles of a pixel framed with a pen of 2
+//                             and filled half see-through; 250,000 lines 40
+//                             pixels wide across the page
 //                         open_ms the load, paint_ms the first page at zoom
 //                         1, zoom_ms the repaint at zoom 5; peak_MiB the
 //                         process's peak resident size (VmHWM), task_MiB
@@ -135,11 +144,19 @@ QByteArray craftedFile(int k)
     }
     if (k == 10)
         return encodeDocument(costliestLines());
+    if (k >= 12) {
+        const std::pair<Costly, int> costly[] = {
+            {Costly::PlainText, 300},           {Costly::ScriptsInLackedFaces, 32}, {Costly::ParagraphSeparators, 100000},
+            {Costly::LineSeparators, 100000},   {Costly::StackedMarks, 100000},     {Costly::StrokedSpecks, 250000},
+            {Costly::WideSlantingLines, 250000}};
+        return costlyFile(costly[k - 12].first, costly[k - 12].second);
+    }
     if (k == 11) {
         Document doc;
         Page page;
         for (int i = 0; i < limits.maxItemsPerPage; ++i)
-            page.items.push_back(RectItem{QRectF(38 + i % 500 * 1.4, 38 + i / 500 * 2.0, 1, 1), 1.0, Qt::black, Qt::transparent});
+            page.items.push_back(LineItem{QPointF(38 + i % 500 * 1.4, 38 + i / 500 * 2.0),
+                                          QPointF(39 + i % 500 * 1.4, 38 + i / 500 * 2.0), 1.0, Qt::black});
         doc.pages.push_back(page);
         return encodeDocument(doc);
     }
@@ -225,7 +242,7 @@ void BM_OpenAndPaint(benchmark::State &state)
     state.counters["file_bytes"] = double(QFile(path).size());
     state.SetLabel(message.toStdString());
 }
-BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 18)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The child: opens the file in a preview and paints as the window would;
 // prints "peak-before peak-after open-s paint-s zoom-s resident-KiB pages
