@@ -1243,8 +1243,11 @@ public:
         };
         double v[5];
         auto numbers = [&](int n) {
-            for (int k = 0; k < n; ++k, at += 8)
-                v[k] = std::bit_cast<double>(qFromLittleEndian<quint64>(at));
+            const auto number = [&](int k) { return std::bit_cast<double>(qFromLittleEndian<quint64>(at + 8 * k)); };
+            v[0] = number(0), v[1] = number(1), v[2] = number(2), v[3] = number(3);
+            if (n == 5)
+                v[4] = number(4);
+            at += 8 * n;
         };
         for (quint32 i = 0, n = u32(); i < n && !cover.over(); ++i) {
             switch (*at++) {
