@@ -11,11 +11,6 @@ namespace pf::report {
 
 namespace {
 
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
 // What Qt spends on a character beyond a plain letter's share, measured
 // laying out and painting texts of thousands of them: a line break is a
 // line laid out (4 to 5 microseconds); a mark or a format character
@@ -293,18 +288,14 @@ bool PaintCover::overLookingAgain()
 
 void PaintCover::add(const DrawItem &item)
 {
-    std::visit(Overloaded{
-                   [&](const TextRun &t) {
-                       addText(t.rect, t.text.size(), weighText(t.text), t.font.pixelSize(), t.alignment);
-                   },
-                   [&](const LineItem &l) { addLine(l.p1.x(), l.p1.y(), l.p2.x(), l.p2.y(), l.width); },
-                   [&](const RectItem &r) { addRect(r.rect, r.penWidth, r.fill.alpha() > 0); },
-                   [&](const ImageItem &i) {
-                       if (!i.image.isNull())
-                           addImage(i.rect);
-                   },
-               },
-               item);
+    if (const auto *t = std::get_if<TextRun>(&item))
+        addText(t->rect, t->text.size(), weighText(t->text), t->font.pixelSize(), t->alignment);
+    else if (const auto *l = std::get_if<LineItem>(&item))
+        addLine(l->p1.x(), l->p1.y(), l->p2.x(), l->p2.y(), l->width);
+    else if (const auto *r = std::get_if<RectItem>(&item))
+        addRect(r->rect, r->penWidth, r->fill.alpha() > 0);
+    else if (const auto *i = std::get_if<ImageItem>(&item); i && !i->image.isNull())
+        addImage(i->rect);
 }
 
 } // namespace pf::report
