@@ -110,8 +110,10 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
     if (penWidth > 0)
         m_workLayers += kFrameWork / kWorkPerLayer;
     const Item item{Item::Rect, filled, 0, 0, 0, {l, t, rect.width(), rect.height(), penWidth}};
-    if (m_counted)
+    Item *kept = keep();
+    if (!kept)
         return count(item);
+    *kept = item;
     if (filled)
         raise(t, b, kFill);
     if (penWidth > 0) {
@@ -122,16 +124,16 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
         raise(b - h, b + h, level);
         raise(t - h, b + h, 2 * (penWidth + kStroke) * breadthShare(penWidth, false));
     }
-    keep(item);
 }
 
 void PaintCover::addImage(const QRectF &rect)
 {
     const Item item{Item::Image, false, 0, 0, 0, {rect.x(), rect.y(), rect.width(), rect.height(), 0}};
-    if (m_counted)
+    Item *kept = keep();
+    if (!kept)
         return count(item);
+    *kept = item;
     raise(rect.top(), rect.bottom(), kPicture);
-    keep(item);
 }
 
 void PaintCover::count(const Item &item)
@@ -233,7 +235,7 @@ void PaintCover::countAll()
     m_parts.assign(size_t(m_columns) * size_t(m_rows), 0.0f);
     for (size_t i = 0; i < m_keptCount; ++i)
         count(m_kept[i]);
-    m_keptCount = 0;
+    m_keptCount = kKept; // none kept from now on
 }
 
 double PaintCover::deepest()

@@ -137,12 +137,14 @@ private:
         double v[5];
     };
     // Items kept while the page is bounded by its rows; one that has more
-    // is counted part by part (and then keeps none: its count is past this).
+    // is counted part by part, and keeps none from then on.
     static constexpr size_t kKept = 8192;
 
     // The rows from y0 to y1 raised by `raised`.
     void raise(double y0, double y1, double raised);
-    void keep(const Item &item);
+    // Where the next item is kept; none once the page is counted part by
+    // part (as it is when no room is left).
+    Item *keep();
     // The pen's width across a line, as a share of a part across it at
     // most: what a level (or an upright) line raises a part by is no more
     // than its width and kStroke times this.
@@ -182,16 +184,18 @@ private:
     if (!(bottom > top))
         return;
     m_raised += raised;
-    for (int row = int(top), last = std::min(int(bottom), m_rows - 1); row <= last; ++row)
+    const int first = int(top), last = std::min(int(bottom), m_rows - 1);
+    m_rowLayers[size_t(first)] += raised;
+    for (int row = first + 1; row <= last; ++row)
         m_rowLayers[size_t(row)] += raised;
 }
 
-[[gnu::always_inline]] inline void PaintCover::keep(const Item &item)
+[[gnu::always_inline]] inline PaintCover::Item *PaintCover::keep()
 {
     if (m_keptCount < kKept)
-        m_kept[m_keptCount++] = item;
-    else
-        countAll(), count(item);
+        return &m_kept[m_keptCount++];
+    countAll();
+    return nullptr;
 }
 
 [[gnu::always_inline]] inline double PaintCover::breadthShare(double width, bool level) const
@@ -207,27 +211,34 @@ private:
     if (characters == 0)
         return;
     m_workLayers += weight.work * (1 / kWorkPerLayer);
-    const Item item{Item::Text, false, int(alignment), weight.lineBreaks, characters,
-                    {box.x(), box.y(), box.width(), box.height(), pixelSize}};
-    if (m_counted)
-        return count(item);
+    Item *item = keep();
+    Item counted;
+    if (!item)
+        item = &counted;
+    *item = Item{Item::Text, false, int(alignment), weight.lineBreaks, characters,
+                 {box.x(), box.y(), box.width(), box.height(), pixelSize}};
+    if (item == &counted)
+        return count(counted);
     // As tall as its lines; no part is raised by more than kText.
-    const double height = std::max(box.height(), (weight.lineBreaks + 1) * pixelSize * 1.5);
-    raise(box.y(), box.y() + height, kText);
-    keep(item);
+    raise(box.y(), box.y() + std::max(box.height(), (weight.lineBreaks + 1) * pixelSize * 1.5), kText);
 }
 
 [[gnu::always_inline]] inline void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
 {
     if (!(width > 0))
         return;
-    const Item item{Item::Line, false, 0, 0, 0, {x1, y1, x2, y2, width}};
-    if (m_counted || (x1 != x2 && y1 != y2))
-        return countAll(), count(item);
+    if (x1 != x2 && y1 != y2)
+        countAll();
+    Item *item = keep();
+    Item counted;
+    if (!item)
+        item = &counted;
+    *item = Item{Item::Line, false, 0, 0, 0, {x1, y1, x2, y2, width}};
+    if (item == &counted)
+        return count(counted);
     // Level or upright (the lines of a table).
     const double h = width * 0.71 + 0.5;
     raise(std::min(y1, y2) - h, std::max(y1, y2) + h, (width + kStroke) * breadthShare(width, y1 == y2));
-    keep(item);
 }
 
 } // namespace pf::report
