@@ -20,13 +20,22 @@
 //                             lines 1 pixel wide across it, each as many
 //                             as the page's paint limit lets
 //                           11 as many items as a page may hold (250,000),
-//                             each a frame of a pixel, strewn over it
+//                             each a line of a pixel, strewn over it
 //                           12, 13 arcs as many as the page's paint limit
 //                             lets: whole circles 1 pixel wide of radius
 //                             300 strewn over the page, and half circles of
 //                             radius 40 drawn 60 pixels wide
 //                           14 20,000 circles of radius 999,500 drawn
 //                             1,000 pixels wide, their rims across the page
+//                           15 a page of ordinary text: 300 texts of a table
+//                           16 to 21 pages that cost Qt far more than they
+//                             hold (CraftedFiles.h): 32 texts of 15 scripts
+//                             in as many faces the machine lacks; a text of
+//                             100,000 U+2029, and one of 100,000 U+2028; a
+//                             letter with 99,999 marks on it; 250,000
+//                             rectangles of a pixel framed with a pen of 2
+//                             and filled half see-through; 250,000 lines 40
+//                             pixels wide across the page
 //                         open_ms the load, paint_ms the first page at zoom
 //                         1, zoom_ms the repaint at zoom 5; peak_MiB the
 //                         process's peak resident size (VmHWM), task_MiB
@@ -168,11 +177,19 @@ QByteArray craftedFile(int k)
     if (k == 14)
         return encodeAnyway(
             onePage(20000, ArcItem{QPointF(400, 1e6), 1e6 - 500, 1e6 - 500, 0, ArcItem::kWholeTurn, 1000.0}));
+    if (k >= 15) {
+        const std::pair<Costly, int> costly[] = {
+            {Costly::PlainText, 300},           {Costly::ScriptsInLackedFaces, 32}, {Costly::ParagraphSeparators, 100000},
+            {Costly::LineSeparators, 100000},   {Costly::StackedMarks, 100000},     {Costly::StrokedSpecks, 250000},
+            {Costly::WideSlantingLines, 250000}};
+        return costlyFile(costly[k - 15].first, costly[k - 15].second);
+    }
     if (k == 11) {
         Document doc;
         Page page;
         for (int i = 0; i < limits.maxItemsPerPage; ++i)
-            page.items.push_back(RectItem{QRectF(38 + i % 500 * 1.4, 38 + i / 500 * 2.0, 1, 1), 1.0, Qt::black, Qt::transparent});
+            page.items.push_back(LineItem{QPointF(38 + i % 500 * 1.4, 38 + i / 500 * 2.0),
+                                          QPointF(39 + i % 500 * 1.4, 38 + i / 500 * 2.0), 1.0, Qt::black});
         doc.pages.push_back(page);
         return encodeDocument(doc);
     }
@@ -261,7 +278,7 @@ void BM_OpenAndPaint(benchmark::State &state)
     state.counters["file_bytes"] = double(QFile(path).size());
     state.SetLabel(message.toStdString());
 }
-BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 14)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenAndPaint)->DenseRange(0, 21)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The child: opens the file in a preview and paints as the window would;
 // prints "peak-before peak-after open-s paint-s zoom-s resident-KiB pages

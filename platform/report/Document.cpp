@@ -1,11 +1,14 @@
 #include "platform/report/Document.h"
+#include "platform/report/PaintCover.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -31,8 +34,6 @@
 
 namespace pf::report {
 
-int lineBreaksOf(const QString &text) { return int(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r'))); }
-
 namespace {
 
 template <class... Ts> struct Overloaded : Ts... {
@@ -55,9 +56,35 @@ ReportFont ReportFont::fromPixels(const QString &family, double pixels, bool bol
     return f;
 }
 
+namespace {
+
+// The face a family is drawn in: the family itself where the machine has
+// it, else the face Qt draws it with (the face the program maps it to,
+// platform/ui/Fonts.h, or the one the machine's font matching gives), found
+// once for each family. Qt then looks for the glyphs of a text's scripts in
+// the fallbacks of that one face, rather than searching its fallbacks again
+// for every family a page names that the machine lacks (a tenth of a second
+// or two a family for a text of many scripts).
+QString drawnFamily(const QString &family)
+{
+    static QMutex mutex;
+    static QHash<QString, QString> drawn;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = drawn.constFind(family); it != drawn.constEnd())
+        return it.value();
+    const QString face = QFontDatabase::hasFamily(family) ? family : QFontInfo(QFont(family)).family();
+    // Families come from files too: those looked at are kept within bounds.
+    if (drawn.size() >= 4096)
+        drawn.clear();
+    drawn.insert(family, face);
+    return face;
+}
+
+} // namespace
+
 QFont ReportFont::toQFont() const
 {
-    QFont f(family);
+    QFont f(drawnFamily(family));
     f.setPointSizeF(pointSize > 0 ? pointSize : 1.0);
     f.setBold(bold);
     f.setUnderline(underline);
@@ -1121,39 +1148,16 @@ const QTextLayout &PaintCache::layout(const TextRun &run)
 
 namespace {
 
-// Where the glyphs of a text may reach: its box, widened by its line's
-// natural width (`perCharacter` of the font's size a character) on the side
-// its alignment lets it run out of the box, as tall as its lines
-// (`perLine` of the size each) and `margin` sizes more all round.
-QRectF textReach(const QRectF &box, qsizetype characters, int lineBreaks, double em, Qt::Alignment alignment,
-                 double perCharacter, double perLine, double margin)
-{
-    const double natural = double(characters) * em * perCharacter;
-    double left = box.left(), right = box.right();
-    if (natural > box.width()) {
-        const double over = natural - box.width();
-        if (alignment & Qt::AlignRight)
-            left -= over;
-        else if (alignment & Qt::AlignHCenter)
-            left -= over / 2, right += over / 2;
-        else
-            right += over;
-    }
-    const double height = std::max(box.height(), double(lineBreaks + 1) * em * perLine);
-    return QRectF(left - margin * em, box.top() - margin * em, right - left + 2 * margin * em,
-                  height + 2 * margin * em);
-}
+QRectF spanOf(const QPointF &a, const QPointF &b) { return QRectF(a, b).normalized(); }
 
-// A generous reach, for passing over a text that is not shown: no glyph
-// takes eight times its font's size, nor a line three times.
-QRectF textOuterReach(const TextRun &run)
-{
-    return textReach(run.rect, run.text.size(), lineBreaksOf(run.text),
-                     run.font.pixelSize(), run.alignment, 8.0, 3.0, 2.0);
-}
+// Beyond what is drawn: a line's square cap and a pen's corner reach half
+// its width (times the diagonal), and smoothing a pixel more; a margin
+// further keeps every pixel shown as the whole item draws it.
+double reachOf(double penWidth) { return penWidth * 0.71 + 8.0; }
 
-// Cuts the segment to the rectangle (Liang and Barsky); false when none of it
-// lies within.
+} // namespace
+
+// Liang and Barsky.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 {
     double t0 = 0, t1 = 1;
@@ -1180,25 +1184,52 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     return true;
 }
 
-QRectF spanOf(const QPointF &a, const QPointF &b) { return QRectF(a, b).normalized(); }
-
-// Beyond what is drawn: a line's square cap and a pen's corner reach half
-// its width (times the diagonal), and smoothing a pixel more; a margin
-// further keeps every pixel shown as the whole item draws it.
-double reachOf(double penWidth) { return penWidth * 0.71 + 8.0; }
+namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The path of what reaches `bound` of an arc: cut where its ellipse crosses
-// the bound's sides (a whole ellipse that crosses them starts at a crossing,
-// so that it has no end within), each part of cubic pieces of at most 45
-// degrees, within a few millionths of the radius of the ellipse; a whole
-// ellipse that reaches no side is closed.
+// The path of what reaches `bound` of an arc: its stretches there, each of
+// cubic pieces between the eighths of the turn (so that the arc's pieces
+// are the same however it is cut, and so are the pixels they paint),
+// within a few millionths of the radius of the ellipse.
 QPainterPath arcPath(const ArcItem &a, const QRectF &bound)
 {
     QPainterPath path;
+    const QPointF c = a.centre;
+    const auto at = [&](double t) { return QPointF(c.x() + a.rx * std::cos(t), c.y() - a.ry * std::sin(t)); };
+    // The way the arc runs at t, a radian on.
+    const auto ahead = [&](double t, double way) { return QPointF(-a.rx * std::sin(t), -a.ry * std::cos(t)) * way; };
+    const bool closed = arcStretches(a, bound, [&](double t0, double t1, bool joined) {
+        if (!joined)
+            path.moveTo(at(t0));
+        const double way = t1 < t0 ? -1 : 1, eighth = kPi / 4;
+        for (double ta = t0; way * (t1 - ta) > 0;) {
+            const double next = way > 0 ? (std::floor(ta / eighth + 1e-9) + 1) * eighth
+                                        : (std::ceil(ta / eighth - 1e-9) - 1) * eighth;
+            const double tb = way > 0 ? std::min(t1, next) : std::max(t1, next);
+            const double h = 4.0 / 3.0 * std::tan(way * (tb - ta) / 4);
+            path.cubicTo(at(ta) + ahead(ta, way) * h, at(tb) - ahead(tb, way) * h, at(tb));
+            ta = tb;
+        }
+    });
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+QPointF arcPoint(const ArcItem &a, double sixteenths)
+{
+    const double t = sixteenths / 16.0 * kPi / 180;
+    return {a.centre.x() + a.rx * std::cos(t), a.centre.y() - a.ry * std::sin(t)};
+}
+
+bool arcStretches(const ArcItem &a, const QRectF &bound,
+                  const std::function<void(double t0, double t1, bool joined)> &each)
+{
     if (!(a.rx > 0 && a.ry > 0))
-        return path;
+        return false;
     const QPointF c = a.centre;
     const bool whole = std::abs(a.spanAngle) >= ArcItem::kWholeTurn;
     const double way = a.spanAngle < 0 ? -1 : 1;
@@ -1215,14 +1246,10 @@ QPainterPath arcPath(const ArcItem &a, const QRectF &bound)
                 crossings.insert(crossings.end(), {std::asin(k), kPi - std::asin(k)});
     }
     const double start = whole && !crossings.empty() ? crossings.front() : a.startAngle / 16.0 * kPi / 180;
-    // A point and the way the arc runs there, `u` on from the start.
+    // `u` on from the start.
     const auto at = [&](double u) {
         const double t = start + way * u;
         return QPointF(c.x() + a.rx * std::cos(t), c.y() - a.ry * std::sin(t));
-    };
-    const auto ahead = [&](double u) {
-        const double t = start + way * u;
-        return QPointF(-a.rx * std::sin(t), -a.ry * std::cos(t)) * way;
     };
     std::vector<double> cuts{0, span};
     for (double t : crossings) {
@@ -1238,209 +1265,10 @@ QPainterPath arcPath(const ArcItem &a, const QRectF &bound)
             running = running && !(u1 > u0);
             continue;
         }
-        if (!running)
-            path.moveTo(at(u0));
+        each(start + way * u0, start + way * u1, running);
         running = true;
-        // Pieces between the eighths of the turn, so that the arc's pieces
-        // are the same however it is cut (and so are the pixels they paint).
-        const double eighth = kPi / 4;
-        for (double ua = u0; ua < u1;) {
-            const double t = start + way * ua;
-            const double next = way > 0 ? (std::floor(t / eighth + 1e-9) + 1) * eighth
-                                        : (std::ceil(t / eighth - 1e-9) - 1) * eighth;
-            const double ub = std::min(u1, way * (next - start));
-            const double h = 4.0 / 3.0 * std::tan((ub - ua) / 4);
-            path.cubicTo(at(ua) + ahead(ua) * h, at(ub) - ahead(ub) * h, at(ub));
-            ua = ub;
-        }
     }
-    if (whole && crossings.empty() && running)
-        path.closeSubpath();
-    return path;
-}
-
-} // namespace
-
-QPointF arcPoint(const ArcItem &a, double sixteenths)
-{
-    const double t = sixteenths / 16.0 * kPi / 180;
-    return {a.centre.x() + a.rx * std::cos(t), a.centre.y() - a.ry * std::sin(t)};
-}
-
-PaintCover::PaintCover(QSizeF pageSizePx)
-    : m_width(std::max(1.0, pageSizePx.width())), m_height(std::max(1.0, pageSizePx.height()))
-{
-    m_columns = std::clamp(int(m_width / kMinCell), 1, kCells);
-    m_rows = std::clamp(int(m_height / kMinCell), 1, kCells);
-    m_cellWidth = m_width / m_columns;
-    m_cellHeight = m_height / m_rows;
-    m_steps.assign(size_t(m_columns + 1) * size_t(m_rows + 1), 0.0);
-}
-
-void PaintCover::clear() { std::fill(m_steps.begin(), m_steps.end(), 0.0); }
-
-namespace {
-
-// The parts of a row (or column) of parts that a span from a to b covers, as
-// at most three runs of parts each covered alike: the first part, those
-// wholly inside, the last part. Returns how many runs.
-struct Run {
-    int from, to;    // parts
-    double covered;  // the share of each part covered
-};
-int runsOf(double a, double b, double cell, int cells, Run out[3])
-{
-    a = std::max(0.0, a);
-    b = std::min(cell * cells, b);
-    if (!(b > a))
-        return 0;
-    const double per = 1.0 / cell;
-    const int first = std::min(int(a * per), cells - 1);
-    const int last = std::min(int(b * per), cells - 1);
-    if (first == last) {
-        out[0] = {first, first, (b - a) * per};
-        return 1;
-    }
-    int n = 0;
-    out[n++] = {first, first, double(first + 1) - a * per};
-    if (last > first + 1)
-        out[n++] = {first + 1, last - 1, 1.0};
-    out[n++] = {last, last, b * per - double(last)};
-    return n;
-}
-
-} // namespace
-
-void PaintCover::addBox(double x0, double y0, double x1, double y1, double density)
-{
-    // Off the page (or no number at all): nothing.
-    if (!(x1 >= 0 && y1 >= 0 && x0 <= m_width && y0 <= m_height && x0 <= x1 && y0 <= y1 && density > 0))
-        return;
-    Run across[3], down[3];
-    const int nx = runsOf(x0, x1, m_cellWidth, m_columns, across);
-    const int ny = runsOf(y0, y1, m_cellHeight, m_rows, down);
-    const size_t stride = size_t(m_columns + 1);
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const double v = density * across[i].covered * down[j].covered;
-            m_steps[size_t(down[j].from) * stride + size_t(across[i].from)] += v;
-            m_steps[size_t(down[j].from) * stride + size_t(across[i].to + 1)] -= v;
-            m_steps[size_t(down[j].to + 1) * stride + size_t(across[i].from)] -= v;
-            m_steps[size_t(down[j].to + 1) * stride + size_t(across[i].to + 1)] += v;
-        }
-}
-
-void PaintCover::addText(const QRectF &box, qsizetype characters, int lineBreaks, double pixelSize,
-                         Qt::Alignment alignment)
-{
-    if (characters == 0)
-        return;
-    const QRectF r = textReach(box, characters, lineBreaks, pixelSize, alignment, 0.5, 1.5, 0.0);
-    addBox(r.left(), r.top(), r.right(), r.bottom(), kText);
-}
-
-void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
-{
-    addStroke(x1, y1, x2, y2, width, width);
-}
-
-void PaintCover::addArc(const ArcItem &a)
-{
-    if (!(a.rx > 0 && a.ry > 0))
-        return;
-    const int span = std::clamp(a.spanAngle, -ArcItem::kWholeTurn, ArcItem::kWholeTurn);
-    const int n = std::max(1, int(std::ceil(double(std::abs(span)) * kArcChords / ArcItem::kWholeTurn)));
-    QPointF from = arcPoint(a, a.startAngle);
-    for (int i = 1; i <= n; ++i) {
-        const QPointF to = arcPoint(a, a.startAngle + span * double(i) / n);
-        addStroke(from.x(), from.y(), to.x(), to.y(), a.width, a.width / n);
-        from = to;
-    }
-}
-
-void PaintCover::addStroke(double x1, double y1, double x2, double y2, double width, double caps)
-{
-    if (!(width > 0))
-        return;
-    const double h = width * 0.71 + 0.5;
-    if (x1 == x2 || y1 == y2) {
-        // Upright or level (the lines of a table): its stroke is its box,
-        // whatever of it lies on the page.
-        const double l = std::min(x1, x2) - h, t = std::min(y1, y2) - h, r = std::max(x1, x2) + h,
-                     b = std::max(y1, y2) + h;
-        addBox(l, t, r, b, (std::abs(x2 - x1) + std::abs(y2 - y1) + caps) * (width + kStroke) / ((r - l) * (b - t)));
-        return;
-    }
-    QPointF a(x1, y1), b(x2, y2);
-    if (!clipSegment(a, b, QRectF(-h, -h, m_width + 2 * h, m_height + 2 * h)))
-        return;
-    // In pieces, each crossing at most about one part across the line's way,
-    // so that a slanting line counts in the parts it passes through; each
-    // piece's cost spread over its span.
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double across = std::abs(dx) / m_cellWidth >= std::abs(dy) / m_cellHeight ? std::abs(dy) / m_cellHeight
-                                                                                   : std::abs(dx) / m_cellWidth;
-    const int pieces = std::clamp(int(std::ceil(across)), 1, 2 * kCells);
-    const double cost = (std::hypot(dx, dy) + caps) * (width + kStroke) / pieces;
-    for (int i = 0; i < pieces; ++i) {
-        const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
-        const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
-        const double l = std::min(xa, xb) - h, t = std::min(ya, yb) - h, r = std::max(xa, xb) + h,
-                     bottom = std::max(ya, yb) + h;
-        addBox(l, t, r, bottom, cost / ((r - l) * (bottom - t)));
-    }
-}
-
-void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
-{
-    const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
-    if (filled)
-        addBox(l, t, r, b, kFill);
-    if (penWidth > 0) {
-        addLine(l, t, r, t, penWidth);
-        addLine(l, b, r, b, penWidth);
-        addLine(l, t, l, b, penWidth);
-        addLine(r, t, r, b, penWidth);
-    }
-}
-
-void PaintCover::addImage(const QRectF &rect) { addBox(rect.left(), rect.top(), rect.right(), rect.bottom(), kPicture); }
-
-void PaintCover::add(const DrawItem &item)
-{
-    std::visit(Overloaded{
-                   [&](const TextRun &t) {
-                       addText(t.rect, t.text.size(),
-                               lineBreaksOf(t.text),
-                               t.font.pixelSize(), t.alignment);
-                   },
-                   [&](const LineItem &l) { addLine(l.p1.x(), l.p1.y(), l.p2.x(), l.p2.y(), l.width); },
-                   [&](const RectItem &r) { addRect(r.rect, r.penWidth, r.fill.alpha() > 0); },
-                   [&](const ImageItem &i) {
-                       if (!i.image.isNull())
-                           addImage(i.rect);
-                   },
-                   [&](const ArcItem &a) { addArc(a); },
-               },
-               item);
-}
-
-double PaintCover::layers() const
-{
-    // The layers of a part are the sum of the steps above and to the left
-    // of it.
-    const size_t stride = size_t(m_columns + 1);
-    std::vector<double> column(stride, 0.0);
-    double most = 0;
-    for (int r = 0; r < m_rows; ++r) {
-        double run = 0;
-        for (int c = 0; c < m_columns; ++c) {
-            run += m_steps[size_t(r) * stride + size_t(c)];
-            column[size_t(c)] += run;
-            most = std::max(most, column[size_t(c)]);
-        }
-    }
-    return most;
+    return whole && crossings.empty() && running;
 }
 
 void paintPage(QPainter &painter, const Page &page, PaintCache *cache)

@@ -101,10 +101,6 @@ struct TextRun {
     bool operator==(const TextRun &o) const = default;
 };
 
-// The line breaks a text holds ("\n" and "\r" alike), each a line of its own
-// in the box.
-int lineBreaksOf(const QString &text);
-
 struct LineItem {
     QPointF p1;
     QPointF p2;
@@ -150,6 +146,16 @@ struct ArcItem {
 
 // The point of the arc's ellipse at `sixteenths` of a degree.
 QPointF arcPoint(const ArcItem &a, double sixteenths);
+
+// The stretches of an arc that reach `bound`: the arc cut where its ellipse
+// crosses the bound's sides (a whole ellipse that crosses them starts at a
+// crossing, so that it has no end within), in the order it runs. Each is
+// given from angle t0 to t1 in radians (t1 below t0 where the arc runs
+// clockwise), `joined` where it goes on from the stretch before (the arc
+// only touched a side). Returns whether the arc is a whole ellipse within
+// the bound, a closed curve.
+bool arcStretches(const ArcItem &a, const QRectF &bound,
+                  const std::function<void(double t0, double t1, bool joined)> &each);
 
 using DrawItem = std::variant<TextRun, LineItem, RectItem, ImageItem, ArcItem>;
 
@@ -522,59 +528,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// What painting a page costs, told from its items before any is drawn. The
-// page is cut into a grid of parts (kCells by kCells, each at least kMinCell
-// pixels a side), and each part adds up what drawing the items costs within
-// it, in layers: filling the whole part once with a see-through colour (the
-// dearest fill) is a layer. A filled rectangle costs kFill a pixel of its
-// area, a picture kPicture (it is smoothed as it is scaled), a text kText a
-// pixel of where its glyphs reach (its box, widened by about what its
-// characters take where they run out of it; large type at a high zoom is
-// drawn as outlines), and a line, or each side of a frame, what filling its
-// stroke does and kStroke pixels more for each pixel of its length (a thin
-// line costs by its length, not by its area); an arc as the lines of its
-// chords, kArcChords of them to a whole turn, with the caps of one line
-// (its pen's are at its ends only). Items that draw nothing and
-// what lies off the page count for nothing. Whatever the zoom and however
-// little of the page is shown, painting what is shown then costs at most
-// about what filling it as often as the deepest part's layers does: a page
-// of the booklets counts up to some 25 layers, a page of 250,000 rectangles
-// over the whole of it millions.
-class PaintCover {
-public:
-    static constexpr int kCells = 64;
-    static constexpr double kMinCell = 8.0;
-    static constexpr double kFill = 1.0;
-    static constexpr double kText = 4.0;
-    static constexpr double kPicture = 5.0;
-    static constexpr double kStroke = 25.0;
-    static constexpr int kArcChords = 32;
-
-    explicit PaintCover(QSizeF pageSizePx = QSizeF(793.7, 1122.5));
-    void clear(); // for the next page
-
-    // Coordinates as the items give them; a text by its box, its characters
-    // and line breaks, its font's size in pixels and its alignment.
-    void addText(const QRectF &box, qsizetype characters, int lineBreaks, double pixelSize, Qt::Alignment alignment);
-    void addLine(double x1, double y1, double x2, double y2, double width);
-    void addRect(const QRectF &rect, double penWidth, bool filled);
-    void addImage(const QRectF &rect);
-    void addArc(const ArcItem &arc);
-    void add(const DrawItem &item);
-
-    // The layers of the deepest part.
-    double layers() const;
-
-private:
-    // A box whose every pixel costs `density`.
-    void addBox(double x0, double y0, double x1, double y1, double density);
-    // A line's stroke, `caps` longer at its ends.
-    void addStroke(double x1, double y1, double x2, double y2, double width, double caps);
-
-    double m_width, m_height, m_cellWidth, m_cellHeight;
-    int m_columns, m_rows;
-    std::vector<double> m_steps; // (m_columns + 1) x (m_rows + 1): the costs as steps
-};
+// Cuts the segment from a to b to the rectangle; false when none of it lies
+// within.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r);
 
 // Asked between the items of a page as it is painted (or printed), with the
 // items of the page gone through so far: painting stops when it answers

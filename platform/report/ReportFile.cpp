@@ -13,9 +13,14 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -83,7 +88,7 @@ enum class Why {
     FieldNotNumber, FieldOutOfRange, FieldNotText, FieldTooLong, FieldBrokenCharacter, FieldNotBool,
     FieldNotColor, FieldNotList, FieldWrongCount, FieldNotObject, NotAnObject, UnknownDirection,
     UnknownAlignment, PictureNotBase64, JsonBroken, ContentLonger, ImpossibleContentLength,
-    ContentNotReport, PageSizeFirst, NestedTooDeep,
+    ContentNotReport, PageSizeFirst,
     // not a report file
     NoFormatMark, UnknownKind,
     // a newer version
@@ -92,8 +97,8 @@ enum class Why {
     FirstLimit,
     Pages = FirstLimit, ItemsOnPage, Items, TextTooLong, PageCharacters, PageTexts, PageStyles, Strings,
     Styles_, Pictures, PictureSide, PictureMemory, PictureBytes, PicturesHeld, SectionBytes, PageFull, Ratio, JsonBytes,
-    PaintLayers,
-    LastLimit = PaintLayers,
+    PaintLayers, NestedTooDeep, NumberTooLong,
+    LastLimit = NumberTooLong,
     // causes of a failed save or open
     ValueOutOfRange, PictureNotStored, DiskFull, FileTooBig, NoPermission, ReadOnlyDisk, NoFolder, IsFolder,
     NoMemory, PackingFailed, WriteFailed, Unexpected, NotFound, NoReadPermission, ReadFailed,
@@ -192,7 +197,6 @@ QString phrase(Why w)
     case Why::ImpossibleContentLength: return QStringLiteral("اندازه گفته شده محتوا ناممكن است");
     case Why::ContentNotReport: return QStringLiteral("محتواي فايل گزارش نيست");
     case Why::PageSizeFirst: return QStringLiteral("صفحه ها پيش از اندازه كاغذ آمده اند");
-    case Why::NestedTooDeep: return QStringLiteral("محتوا در بايت %1 بيش از حد تو در تو است");
     case Why::NoFormatMark: return QStringLiteral("نشان قالب گزارش را ندارد");
     case Why::UnknownKind: return QStringLiteral("نوع فايل شناخته نيست");
     case Why::Version: return QStringLiteral("نسخه %1");
@@ -218,6 +222,8 @@ QString phrase(Why w)
     case Why::JsonBytes: return QStringLiteral("محتوايي بيش از %1 مگابايت");
     case Why::PaintLayers:
         return QStringLiteral("كشيدن بخشي از صفحه به اندازه بيش از %1 بار پر كردن آن وقت مي گيرد");
+    case Why::NestedTooDeep: return QStringLiteral("محتوايي بيش از %1 لايه تو در تو، در بايت %2");
+    case Why::NumberTooLong: return QStringLiteral("عددي بلندتر از %1 نويسه، در بايت %2");
     case Why::ValueOutOfRange: return QStringLiteral("مقداري كه در فايل جا نمي گيرد");
     case Why::PictureNotStored: return QStringLiteral("تصويري ذخيره نشد");
     case Why::DiskFull: return QStringLiteral("جاي خالي روي ديسك نمانده است");
@@ -355,23 +361,34 @@ QString alignText(Qt::Alignment a)
     return QStringLiteral("left");
 }
 
-bool inRange(double d, double lo, double hi) { return std::isfinite(d) && d >= lo && d <= hi; }
+// Within finite bounds: no infinity, nor a NaN, which compares false.
+bool inRange(double d, double lo, double hi) { return d >= lo && d <= hi; }
+
+// Whether the four numbers from v lie within their bounds, lowest `lo`
+// and highest `hi` each.
+bool withinFour(const double *v, const double *lo, const double *hi)
+{
+#if defined(__SSE2__)
+    const __m128d a = _mm_loadu_pd(v), b = _mm_loadu_pd(v + 2);
+    const __m128d in = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(a, _mm_loadu_pd(lo)), _mm_cmple_pd(a, _mm_loadu_pd(hi))),
+                                  _mm_and_pd(_mm_cmpge_pd(b, _mm_loadu_pd(lo + 2)), _mm_cmple_pd(b, _mm_loadu_pd(hi + 2))));
+    return _mm_movemask_pd(in) == 3;
+#else
+    for (int i = 0; i < 4; ++i)
+        if (!inRange(v[i], lo[i], hi[i]))
+            return false;
+    return true;
+#endif
+}
+
+constexpr double kLowest[4] = {-kMaxCoordinate, -kMaxCoordinate, -kMaxCoordinate, -kMaxCoordinate};
+constexpr double kLowestSizes[4] = {-kMaxCoordinate, -kMaxCoordinate, 0, 0};
+constexpr double kHighest[4] = {kMaxCoordinate, kMaxCoordinate, kMaxCoordinate, kMaxCoordinate};
 
 // Bounds and sizes of an item, on its numbers: a box (x, y, w, h) and a
 // line's ends (x1, y1, x2, y2).
-bool boxOk(const double *v)
-{
-    return inRange(v[0], -kMaxCoordinate, kMaxCoordinate) && inRange(v[1], -kMaxCoordinate, kMaxCoordinate) &&
-           inRange(v[2], 0, kMaxCoordinate) && inRange(v[3], 0, kMaxCoordinate);
-}
-
-bool endsOk(const double *v)
-{
-    for (int i = 0; i < 4; ++i)
-        if (!inRange(v[i], -kMaxCoordinate, kMaxCoordinate))
-            return false;
-    return true;
-}
+bool boxOk(const double *v) { return withinFour(v, kLowestSizes, kHighest); }
+bool endsOk(const double *v) { return withinFour(v, kLowest, kHighest); }
 
 // What is wrong with a text style's font for a report file.
 Problem fontProblem(const ReportFont &font)
@@ -578,7 +595,9 @@ QByteArray drawingChunks(const QByteArray &png, const PictureFacts &facts, Why &
 }
 
 // The picture of a PNG file whose facts were checked; null with `why` set
-// when it cannot be drawn.
+// when it cannot be drawn. A picture that holds up but does not decode
+// where there is no memory for its pixels is want of memory, not damage:
+// std::bad_alloc, as any other.
 QImage decodePicture(const QByteArray &png, const PictureFacts &facts, Why &why)
 {
     why = Why::NotAPicture;
@@ -589,6 +608,8 @@ QImage decodePicture(const QByteArray &png, const PictureFacts &facts, Why &why)
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf, "png");
     QImage img = reader.read();
+    if (img.isNull() && QImage(int(facts.width), int(facts.height), QImage::Format_ARGB32).isNull())
+        throw std::bad_alloc();
     g_decodedPictureBytes += img.sizeInBytes();
     return img;
 }
@@ -598,11 +619,11 @@ QImage decodePicture(const QByteArray &png, const PictureFacts &facts, Why &why)
 // Marks the styles a page shows, by their numbers: whether a style is new
 // to the page.
 struct PageStyles {
-    QVector<int> lastPage; // per style, the page that showed it last
+    std::vector<int> lastPage; // per style, the page that showed it last
     bool isNew(qsizetype style, int page)
     {
-        if (style >= lastPage.size())
-            lastPage.resize(style + 1, -1);
+        if (size_t(style) >= lastPage.size())
+            lastPage.resize(size_t(style) + 1, -1);
         if (lastPage[style] == page)
             return false;
         lastPage[style] = page;
@@ -612,96 +633,119 @@ struct PageStyles {
 
 // The limits of a report met item by item, as the readers and the writer
 // meet them, with the values no report holds: a page's items, texts and
-// styles and what painting it costs, the report's items and what the
-// pictures its pages show take decoded.
+// styles and, when `paint` is given, what painting it costs (PaintCover.h),
+// the report's items and what the pictures its pages show take decoded.
 class PageCheck {
 public:
-    PageCheck(const ReportFileLimits &limits, QSizeF pageSizePx) : m_limits(limits), m_cover(pageSizePx) {}
+    PageCheck(const ReportFileLimits &limits, QSizeF pageSizePx, bool paint = true)
+        : m_limits(limits), m_paint(paint), m_cover(pageSizePx, limits.maxPaintLayers)
+    {
+    }
+
+    // Each check says whether the report holds to the limits so far; what
+    // is wrong when it does not.
+    const Problem &wrong() const { return m_problem; }
 
     void startPage()
     {
         ++m_page;
         m_items = m_texts = m_characters = m_styles = 0;
-        m_cover.clear();
+        if (m_paint)
+            m_cover.clear();
     }
-    Problem items(qint64 n)
+    bool items(qint64 n)
     {
         m_items += n;
         m_total += n;
         if (m_items > m_limits.maxItemsPerPage)
-            return problem(Why::ItemsOnPage, m_limits.maxItemsPerPage);
+            return fail(problem(Why::ItemsOnPage, m_limits.maxItemsPerPage));
         if (m_total > m_limits.maxItems)
-            return problem(Why::Items, m_limits.maxItems);
-        return {};
+            return fail(problem(Why::Items, m_limits.maxItems));
+        return true;
     }
-    // A text of `length` characters in the style numbered `style`; v: its box.
-    Problem text(qsizetype length, int lineBreaks, qsizetype style, const double *v, double pixelSize,
-                 Qt::Alignment alignment)
+    // A text of `length` characters that weighs `weight` in the style
+    // numbered `style`; v: its box.
+    bool text(qsizetype length, const TextWeight &weight, qsizetype style, const double *v, double pixelSize,
+              Qt::Alignment alignment)
     {
         if (!boxOk(v))
-            return problem(Why::TextBoxOutOfRange);
+            return fail(problem(Why::TextBoxOutOfRange));
         if (++m_texts > m_limits.maxTextsPerPage)
-            return problem(Why::PageTexts, m_limits.maxTextsPerPage);
+            return fail(problem(Why::PageTexts, m_limits.maxTextsPerPage));
         m_characters += length;
         if (m_characters > m_limits.maxPageTextLength)
-            return problem(Why::PageCharacters, m_limits.maxPageTextLength);
+            return fail(problem(Why::PageCharacters, m_limits.maxPageTextLength));
         if (m_pageStyles.isNew(style, m_page) && ++m_styles > m_limits.maxStylesPerPage)
-            return problem(Why::PageStyles, m_limits.maxStylesPerPage);
-        m_cover.addText(QRectF(v[0], v[1], v[2], v[3]), length, lineBreaks, pixelSize, alignment);
-        return {};
+            return fail(problem(Why::PageStyles, m_limits.maxStylesPerPage));
+        if (m_paint)
+            m_cover.addText(QRectF(v[0], v[1], v[2], v[3]), length, weight, pixelSize, alignment);
+        return true;
     }
     // v: the ends and the width.
-    Problem line(const double *v)
+    bool line(const double *v)
     {
         if (!endsOk(v) || !inRange(v[4], 0, kMaxPenWidth))
-            return problem(Why::LineOutOfRange);
-        m_cover.addLine(v[0], v[1], v[2], v[3], v[4]);
-        return {};
+            return fail(problem(Why::LineOutOfRange));
+        if (m_paint)
+            m_cover.addLine(v[0], v[1], v[2], v[3], v[4]);
+        return true;
     }
     // v: the centre, the radii and the width; the angles in sixteenths of
     // a degree.
-    Problem arc(const double *v, int start, int span)
+    bool arc(const double *v, int start, int span)
     {
         if (!boxOk(v) || !inRange(v[4], 0, kMaxPenWidth) || start < 0 || start >= ArcItem::kWholeTurn ||
             std::abs(span) > ArcItem::kWholeTurn)
-            return problem(Why::ArcOutOfRange);
-        m_cover.addArc(ArcItem{QPointF(v[0], v[1]), v[2], v[3], start, span, v[4]});
-        return {};
+            return fail(problem(Why::ArcOutOfRange));
+        if (m_paint)
+            m_cover.addArc(ArcItem{QPointF(v[0], v[1]), v[2], v[3], start, span, v[4]});
+        return true;
     }
     // v: the box and the pen's width.
-    Problem rect(const double *v, bool filled)
+    bool rect(const double *v, bool filled)
     {
         if (!boxOk(v) || !inRange(v[4], 0, kMaxPenWidth))
-            return problem(Why::RectOutOfRange);
-        m_cover.addRect(QRectF(v[0], v[1], v[2], v[3]), v[4], filled);
-        return {};
+            return fail(problem(Why::RectOutOfRange));
+        if (m_paint)
+            m_cover.addRect(QRectF(v[0], v[1], v[2], v[3]), v[4], filled);
+        return true;
     }
     // The picture numbered `picture`, in the box v.
-    Problem image(const double *v, qsizetype picture, const PictureFacts &facts)
+    bool image(const double *v, qsizetype picture, const PictureFacts &facts)
     {
         if (!boxOk(v))
-            return problem(Why::PictureBoxOutOfRange);
+            return fail(problem(Why::PictureBoxOutOfRange));
         if (picture >= m_shown.size())
             m_shown.resize(picture + 1, false);
         if (!m_shown[picture]) {
             if (const Problem p = pictureProblem(facts, m_pictureBytes, m_limits))
-                return p;
+                return fail(p);
             m_pictureBytes += facts.bytes;
             m_shown[picture] = true;
         }
-        m_cover.addImage(QRectF(v[0], v[1], v[2], v[3]));
-        return {};
+        if (m_paint)
+            m_cover.addImage(QRectF(v[0], v[1], v[2], v[3]));
+        return true;
     }
-    Problem endPage() const
+    // Whether painting the page costs no more than it may by the items met
+    // so far; when it does, the cost is the page's, told as soon as it is.
+    bool paintFits()
     {
-        if (m_cover.layers() > m_limits.maxPaintLayers)
-            return problem(Why::PaintLayers, qint64(m_limits.maxPaintLayers));
-        return {};
+        if (m_paint && m_cover.over())
+            return fail(problem(Why::PaintLayers, qint64(m_limits.maxPaintLayers)));
+        return true;
     }
     bool shown(qsizetype picture) const { return picture < m_shown.size() && m_shown[picture]; }
 
 private:
+    bool fail(const Problem &p)
+    {
+        m_problem = p;
+        return false;
+    }
+
     const ReportFileLimits &m_limits;
+    const bool m_paint;
     PaintCover m_cover;
     PageStyles m_pageStyles;
     int m_page = -1;
@@ -709,6 +753,7 @@ private:
     int m_texts = 0, m_styles = 0;
     QVector<bool> m_shown;
     qint64 m_pictureBytes = 0;
+    Problem m_problem;
 };
 
 // ---------------------------------------------------------------- versions 2 and 3: writing
@@ -768,16 +813,30 @@ std::atomic<int> g_saveFaultError{0};
     throw ReportFileError(ReportFileError::Kind::CannotWrite, kCannotWrite + detail(Where{}, problem(why)));
 }
 
+// What painting a page costs, told from its section as a reader reads it.
+class PagePainting {
+public:
+    virtual ~PagePainting() = default;
+    // A cover for the pages, counting up to the most a page may cost.
+    virtual PaintCover cover() const = 0;
+    // What is wrong with painting the page whose section is `page`, counted
+    // on `cover` (cleared first); none when it may be shown.
+    virtual Problem check(const QByteArray &page, PaintCover &cover) const = 0;
+};
+
 // The sections of a file, written in order as they are made. Packing
 // happens on helper threads when there is much to pack: sections are handed
 // over in batches through a queue of bounded length, and each batch is
 // written as soon as it and those before it are packed, so that only a few
 // batches are held at any time, whatever the size of the report. Whatever
 // fails on a helper (memory, zlib) is caught there and ends the save with
-// an error on the thread that saves; nothing leaves a helper.
+// an error on the thread that saves; nothing leaves a helper. What each
+// page costs to paint is checked there too, before it is packed: the first
+// page in the file that costs too much ends the save, named.
 class SectionStream {
 public:
-    SectionStream(QIODevice &out, bool compress, int threads, quint32 version) : m_out(out), m_compress(compress)
+    SectionStream(QIODevice &out, bool compress, int threads, quint32 version, const PagePainting *pages = nullptr)
+        : m_out(out), m_compress(compress), m_pages(pages)
     {
         ByteWriter head;
         head.u32(version);
@@ -795,13 +854,14 @@ public:
 
     ~SectionStream() { stop(); }
 
-    void add(char kind, QByteArray raw)
+    // Adds a section; `page`: the page's number from 0, for a page.
+    void add(char kind, QByteArray raw, int page = -1)
     {
         throwIfFailed();
         if (!m_batch)
             m_batch = std::make_shared<Batch>();
         m_batchBytes += raw.size();
-        m_batch->sections.push_back({kind, std::move(raw), QByteArray()});
+        m_batch->sections.push_back({kind, std::move(raw), QByteArray(), page});
         if (m_batchBytes >= kBatchBytes || m_batch->sections.size() >= kBatchSections)
             handOver();
     }
@@ -825,6 +885,7 @@ private:
         char kind;
         QByteArray raw;
         QByteArray packed; // empty: stored as it is
+        int page = -1;
     };
     struct Batch {
         std::vector<Section> sections;
@@ -890,6 +951,45 @@ private:
             cannotSave(Why::PackingFailed);
         if (m_writeFailed)
             cannotSave(writeCause(m_writeError));
+        if (firstCostly() < kNoPage) {
+            // The pages handed over before are checked to the end: the
+            // first in the file is named, whichever helper found it.
+            std::unique_lock lock(m_mutex);
+            m_done.wait(lock, [&] {
+                return std::all_of(m_inFlight.begin(), m_inFlight.end(), [](const auto &b) { return b->done; });
+            });
+            lock.unlock();
+            std::lock_guard costly(m_costlyMutex);
+            refuseSave(pageWhere(m_costlyPage + 1), m_costly);
+        }
+    }
+
+    int firstCostly()
+    {
+        std::lock_guard lock(m_costlyMutex);
+        return m_costlyPage;
+    }
+
+    // Checks what painting each page of the batch costs, those before the
+    // first found too costly.
+    void check(Batch &batch)
+    {
+        if (!m_pages)
+            return;
+        std::optional<PaintCover> cover;
+        for (const Section &s : batch.sections) {
+            if (s.page < 0 || s.page >= firstCostly())
+                continue;
+            if (!cover)
+                cover.emplace(m_pages->cover());
+            if (const Problem p = m_pages->check(s.raw, *cover)) {
+                std::lock_guard lock(m_costlyMutex);
+                if (s.page < m_costlyPage) {
+                    m_costlyPage = s.page;
+                    m_costly = p;
+                }
+            }
+        }
     }
 
     void fail(Failure why)
@@ -940,11 +1040,14 @@ private:
         }
     }
 
-    // Packs every non-empty section with zlib at the packing level; after a
-    // failure nothing more is packed.
+    // Checks the batch's pages, then packs every non-empty section with zlib
+    // at the packing level; after a failure nothing more is packed.
     void pack(Batch &batch)
     {
-        if (!m_compress || m_failure != NoFailure)
+        if (m_failure != NoFailure)
+            return;
+        check(batch);
+        if (!m_compress || m_failure != NoFailure || firstCostly() < kNoPage)
             return;
         const bool faulty = batch.number == g_saveFaultBatch;
         if (faulty && g_saveFault == int(SaveFault::Allocation))
@@ -1010,6 +1113,11 @@ private:
 
     QIODevice &m_out;
     bool m_compress;
+    const PagePainting *m_pages;
+    static constexpr int kNoPage = std::numeric_limits<int>::max();
+    std::mutex m_costlyMutex;
+    int m_costlyPage = kNoPage; // the first page found too costly to paint
+    Problem m_costly;           // and why
     std::vector<std::thread> m_helpers;
     std::mutex m_mutex;
     std::condition_variable m_work; // a batch waits to be packed, or the helpers are to stop
@@ -1051,11 +1159,13 @@ struct PageWriter {
 // A document laid out as a file: what is numbered and how large, found in
 // a first walk over the pages, which also checks every item against the
 // limits, so that a report the file cannot hold is refused before anything
-// is written. The pages are then written one after another.
-class FilePlan {
+// is written. The pages are then written one after another, and what each
+// costs to paint is checked on its section where it is packed, beside the
+// others, as a reader checks it.
+class FilePlan : public PagePainting {
 public:
     FilePlan(const Document &doc, const ReportFileLimits &limits)
-        : m_doc(doc), m_limits(limits), m_check(limits, doc.pageSizePx())
+        : m_doc(doc), m_limits(limits), m_check(limits, doc.pageSizePx(), false)
     {
         if (!inRange(doc.pageSizeMm.width(), 1, kMaxPageMm) || !inRange(doc.pageSizeMm.height(), 1, kMaxPageMm))
             cannotSave(Why::PaperSize);
@@ -1079,7 +1189,7 @@ public:
     void write(QIODevice &out, bool compress)
     {
         // The file states the first version that holds what it holds.
-        SectionStream stream(out, compress, compress ? packingThreads(m_bytes) : 1, m_arcs ? kArcsVersion : 2);
+        SectionStream stream(out, compress, compress ? packingThreads(m_bytes) : 1, m_arcs ? kArcsVersion : 2, this);
         {
             ByteWriter h;
             h.f64(m_doc.pageSizeMm.width());
@@ -1131,8 +1241,69 @@ public:
         for (const QByteArray &png : std::as_const(m_images))
             stream.add('I', png);
         for (int p = 0; p < m_doc.pages.size(); ++p)
-            stream.add('P', pageBytes(p));
+            stream.add('P', pageBytes(p), p);
         stream.finish();
+    }
+
+    PaintCover cover() const override { return PaintCover(m_doc.pageSizePx(), m_limits.maxPaintLayers); }
+
+    Problem check(const QByteArray &page, PaintCover &cover) const override
+    {
+        cover.clear();
+        // The section as pageBytes() writes it.
+        const char *at = page.constData();
+        auto u32 = [&] {
+            const quint32 v = qFromLittleEndian<quint32>(at);
+            at += 4;
+            return v;
+        };
+        double v[5];
+        auto numbers = [&](int n) {
+            const auto number = [&](int k) { return std::bit_cast<double>(qFromLittleEndian<quint64>(at + 8 * k)); };
+            v[0] = number(0), v[1] = number(1), v[2] = number(2), v[3] = number(3);
+            if (n == 5)
+                v[4] = number(4);
+            at += 8 * n;
+        };
+        for (quint32 i = 0, n = u32(); i < n && !cover.over(); ++i) {
+            switch (*at++) {
+            case kText: {
+                const quint32 text = u32();
+                const StyleKey &style = m_styles[u32()];
+                numbers(4);
+                cover.addText(QRectF(v[0], v[1], v[2], v[3]), m_strings[text].size(), m_weights[text],
+                              style.size * kPixelsPerInch / 72.0,
+                              style.align == 1 ? Qt::AlignRight : style.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+                break;
+            }
+            case kLine:
+                numbers(5);
+                at += 4;
+                cover.addLine(v[0], v[1], v[2], v[3], v[4]);
+                break;
+            case kRect:
+                numbers(5);
+                at += 4;
+                cover.addRect(QRectF(v[0], v[1], v[2], v[3]), v[4], qAlpha(u32()) > 0);
+                break;
+            case kImage:
+                numbers(4);
+                at += 4;
+                cover.addImage(QRectF(v[0], v[1], v[2], v[3]));
+                break;
+            case kArc: {
+                numbers(5);
+                at += 4;
+                const qint16 start = qFromLittleEndian<qint16>(at), span = qFromLittleEndian<qint16>(at + 2);
+                at += 4;
+                cover.addArc(ArcItem{QPointF(v[0], v[1]), v[2], v[3], start, span, v[4]});
+                break;
+            }
+            }
+        }
+        if (cover.over())
+            return problem(Why::PaintLayers, qint64(m_limits.maxPaintLayers));
+        return {};
     }
 
 private:
@@ -1142,23 +1313,21 @@ private:
     // A page list's numbers of texts, styles and pictures in the file.
     struct ListNumbers {
         const PageList *list = nullptr;
-        QVector<qint32> stringOf; // -1: not in the file yet
-        QVector<quint8> textFits; // 0 unchecked, 1 fits, 2 does not
-        QVector<qint32> styleOf;
-        QVector<quint8> styleFits;
-        QVector<qint32> imageOf;
-        QVector<QRgb> colors;
-        QVector<int> lineBreaks; // -1: not counted yet
+        std::vector<qint32> stringOf; // -1: not in the file yet
+        std::vector<quint8> textFits; // 0 unchecked, 1 fits, 2 does not
+        std::vector<qint32> styleOf;
+        std::vector<quint8> styleFits;
+        std::vector<qint32> imageOf;
+        std::vector<QRgb> colors;
         void grow()
         {
-            stringOf.resize(list->strings().size(), -1);
-            textFits.resize(list->strings().size(), 0);
-            lineBreaks.resize(list->strings().size(), -1);
-            styleOf.resize(list->styles().size(), -1);
-            styleFits.resize(list->styles().size(), 0);
-            imageOf.resize(list->images().size(), -1);
-            for (qsizetype i = colors.size(); i < list->colors().size(); ++i)
-                colors.push_back(list->colors()[i].rgba());
+            stringOf.resize(size_t(list->strings().size()), -1);
+            textFits.resize(size_t(list->strings().size()), 0);
+            styleOf.resize(size_t(list->styles().size()), -1);
+            styleFits.resize(size_t(list->styles().size()), 0);
+            imageOf.resize(size_t(list->images().size()), -1);
+            for (size_t i = colors.size(); i < size_t(list->colors().size()); ++i)
+                colors.push_back(list->colors()[qsizetype(i)].rgba());
         }
     };
 
@@ -1187,6 +1356,7 @@ private:
         if (m_strings.size() >= m_limits.maxStrings)
             refuseSave(Where{}, problem(Why::Strings, m_limits.maxStrings));
         m_strings.push_back(s);
+        m_weights.push_back(weighText(s));
         return qint32(m_strings.size() - 1);
     }
 
@@ -1239,7 +1409,7 @@ private:
         for (int i = 0; i < items.size(); ++i) {
             const PageList::HeldItem &item = items[i];
             const Where where = pageWhere(p + 1, i + 1);
-            Problem wrong;
+            bool ok = true;
             switch (item.kind) {
             case PageList::HeldItem::Text: {
                 const QString &text = n.list->strings()[item.ids[0]];
@@ -1256,19 +1426,16 @@ private:
                     refuseSave(where, fontProblem(st.font));
                 const qint32 style = styleId(n, item.ids[1]);
                 textId(n, item.ids[0]);
-                int &breaks = n.lineBreaks[item.ids[0]];
-                if (breaks < 0)
-                    breaks = lineBreaksOf(text);
-                wrong = m_check.text(text.size(), breaks, style, item.v, st.font.pixelSize(), st.alignment);
+                ok = m_check.text(text.size(), TextWeight(), style, item.v, st.font.pixelSize(), st.alignment);
                 bytes += 1 + 4 + 4 + 4 * 8;
                 break;
             }
             case PageList::HeldItem::Line:
-                wrong = m_check.line(item.v);
+                ok = m_check.line(item.v);
                 bytes += 1 + 5 * 8 + 4;
                 break;
             case PageList::HeldItem::Rect:
-                wrong = m_check.rect(item.v, qAlpha(n.colors[item.ids[1]]) > 0);
+                ok = m_check.rect(item.v, qAlpha(n.colors[item.ids[1]]) > 0);
                 bytes += 1 + 5 * 8 + 2 * 4;
                 break;
             case PageList::HeldItem::Image: {
@@ -1297,28 +1464,26 @@ private:
                     m_images.push_back(png);
                     m_imageFacts.push_back(facts);
                 }
-                wrong = m_check.image(item.v, id, m_imageFacts[id]);
+                ok = m_check.image(item.v, id, m_imageFacts[id]);
                 bytes += 1 + 4 * 8 + 4;
                 break;
             }
             case PageList::HeldItem::Arc:
-                wrong = m_check.arc(item.v, PageList::HeldItem::arcStart(item.ids[1]),
-                                    PageList::HeldItem::arcSpan(item.ids[1]));
+                ok = m_check.arc(item.v, PageList::HeldItem::arcStart(item.ids[1]),
+                                 PageList::HeldItem::arcSpan(item.ids[1]));
                 bytes += 1 + 5 * 8 + 4 + 2 * 2;
                 m_arcs = true;
                 break;
             case PageList::HeldItem::Sides: // handed out as lines
                 continue;
             }
-            if (wrong)
-                refuseSave(where, wrong);
+            if (!ok)
+                refuseSave(where, m_check.wrong());
             ++count;
         }
         m_items += count;
-        if (const Problem wrong = m_check.items(count))
-            refuseSave(pageWhere(p + 1), wrong);
-        if (const Problem wrong = m_check.endPage())
-            refuseSave(pageWhere(p + 1), wrong);
+        if (!m_check.items(count))
+            refuseSave(pageWhere(p + 1), m_check.wrong());
         if (bytes > m_limits.maxSectionBytes)
             refuseSave(pageWhere(p + 1), problem(Why::PageFull, m_limits.maxSectionBytes >> 20));
         m_bytes += bytes;
@@ -1391,6 +1556,7 @@ private:
     // The file numbers texts and styles by first use, families and texts
     // together, as a reader meets them.
     QVector<QString> m_strings;
+    QVector<TextWeight> m_weights; // of each string
     QHash<QString, qint32> m_familyIds; // families that are no text of a list
     QVector<StyleKey> m_styles;
     QHash<StyleKey, qint32> m_styleIds;
@@ -1694,7 +1860,7 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
     // item by item, and unpacked again when it is shown.
     const auto source = std::make_shared<FilePages>();
     QVector<QString> &strings = source->strings;
-    QVector<int> lineBreaks; // of each string
+    QVector<TextWeight> weights; // of each string
     QVector<FileStyle> &styles = source->styles;
     QVector<QImage> &images = source->images;
     // The pictures as the file holds them, decoded once every page is
@@ -1740,7 +1906,7 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
             const quint32 n = r.u32();
             if (n > stringCount - quint32(strings.size()))
                 r.fail(Why::MoreThanHeading);
-            sections.charge(where, qint64(n) * qint64(sizeof(QString) + sizeof(int)));
+            sections.charge(where, qint64(n) * qint64(sizeof(QString) + sizeof(TextWeight)));
             for (quint32 i = 0; i < n; ++i) {
                 const quint32 len = r.u32();
                 const char *p = r.bytes(len);
@@ -1751,7 +1917,7 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
                 // the text would be saved again as another.
                 if (str.contains(QChar::ReplacementCharacter) && str.toUtf8() != QByteArrayView(p, len))
                     r.fail(Why::BrokenText, strings.size() + 1);
-                lineBreaks.push_back(lineBreaksOf(str));
+                weights.push_back(weighText(str));
                 strings.push_back(std::move(str));
             }
         } else if (kind == 'F') {
@@ -1802,59 +1968,82 @@ Document readVersion2(QIODevice &dev, const ReportFileLimits &limits)
                 r.fail(Why::PageBeforeTexts);
             check.startPage();
             const quint32 n = r.u32();
-            if (const Problem p = check.items(n))
-                r.fail(p);
+            if (!check.items(n))
+                r.fail(check.wrong());
             if (n > itemCount - items)
                 r.fail(Why::MoreThanHeading);
             items += n;
             // Every field is checked as the items of a page would be, without
-            // making them.
+            // making them. An item's fields after its kind are read at once.
             double v[5];
-            auto numbers = [&](int count) {
-                for (int k = 0; k < count; ++k)
-                    v[k] = r.f64();
+            const char *f = nullptr;
+            const auto fields = [&](qsizetype size, int count) {
+                f = r.bytes(size);
+                const auto at = [&](int k) { return std::bit_cast<double>(qFromLittleEndian<quint64>(f + 8 * k)); };
+                v[0] = at(0), v[1] = at(1), v[2] = at(2), v[3] = at(3);
+                if (count == 5)
+                    v[4] = at(4);
+                f += 8 * count;
+            };
+            const auto number = [&] {
+                const quint32 value = qFromLittleEndian<quint32>(f);
+                f += 4;
+                return value;
             };
             for (quint32 i = 0; i < n; ++i) {
                 r.where().item = qint64(i) + 1;
-                const quint8 k = r.u8();
-                Problem wrong;
-                if (k == kText) {
-                    const quint32 str = r.u32(), st = r.u32();
+                bool fits = true;
+                switch (const quint8 k = r.u8()) {
+                case kText: {
+                    f = r.bytes(8);
+                    const quint32 str = number(), st = number();
                     if (str >= quint32(strings.size()) || st >= quint32(styles.size()))
                         r.fail(Why::MissingStringOrStyle);
-                    numbers(4);
-                    if (styleProblems[st])
-                        r.fail(styleProblems[st]);
-                    wrong = check.text(strings[str].size(), lineBreaks[str], st, v, styles[st].font.pixelSize(),
-                                       styles[st].alignment);
-                } else if (k == kLine) {
-                    numbers(5);
-                    r.u32();
-                    wrong = check.line(v);
-                } else if (k == kRect) {
-                    numbers(5);
-                    r.u32();
-                    wrong = check.rect(v, qAlpha(r.u32()) > 0);
-                } else if (k == kImage) {
-                    numbers(4);
-                    const quint32 pic = r.u32();
+                    fields(4 * 8, 4);
+                    if (const Problem &p = std::as_const(styleProblems)[st])
+                        r.fail(p);
+                    const FileStyle &style = std::as_const(styles)[st];
+                    fits = check.text(std::as_const(strings)[str].size(), std::as_const(weights)[str], st, v,
+                                      style.font.pixelSize(), style.alignment);
+                    break;
+                }
+                case kLine:
+                    fields(5 * 8 + 4, 5);
+                    fits = check.line(v);
+                    break;
+                case kRect:
+                    fields(5 * 8 + 8, 5);
+                    f += 4;
+                    fits = check.rect(v, qAlpha(number()) > 0);
+                    break;
+                case kImage: {
+                    fields(4 * 8 + 4, 4);
+                    const quint32 pic = number();
                     if (pic >= quint32(pictures.size()))
                         r.fail(Why::MissingPicture);
-                    wrong = check.image(v, pic, pictureFacts_[pic]);
-                } else if (k == kArc && version >= kArcsVersion) {
-                    numbers(5);
-                    r.u32();
-                    const int start = r.i16();
-                    wrong = check.arc(v, start, r.i16());
-                } else {
+                    fits = check.image(v, pic, pictureFacts_[pic]);
+                    break;
+                }
+                case kArc: {
+                    if (version < kArcsVersion)
+                        r.fail(Why::UnknownItem, k);
+                    fields(5 * 8 + 4 + 2 * 2, 5);
+                    f += 4;
+                    const qint16 start = qFromLittleEndian<qint16>(f), span = qFromLittleEndian<qint16>(f + 2);
+                    fits = check.arc(v, start, span);
+                    break;
+                }
+                default:
                     r.fail(Why::UnknownItem, k);
                 }
-                if (wrong)
-                    r.fail(wrong);
+                if (!fits)
+                    r.fail(check.wrong());
+                if (!check.paintFits()) {
+                    r.where().item = 0;
+                    r.fail(check.wrong());
+                }
             }
             r.where().item = 0;
-            if (const Problem p = check.endPage())
-                r.fail(p);
             source->pages.push_back({sections.takeFileBytes(), quint32(sections.data().size()), sections.packed()});
             doc.pages.addPageFrom(source, source->pages.size() - 1, int(n));
         } else {
@@ -1981,6 +2170,38 @@ private:
 };
 
 enum class JsonKind : quint8 { Absent, String, Number, True, False, Null, Array, Object, Other };
+
+// Values are nested at most this deep, and numbers written in at most this
+// many characters (a double needs some 25), in the JSON text of a version 1
+// file; a text past either is past a limit of what the reader takes.
+constexpr int kMaxDepth = 64;
+constexpr int kMaxNumberLength = 100;
+
+// JSON's grammar of a number, a character at a time:
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+class NumberGrammar {
+public:
+    void take(char c)
+    {
+        const bool digit = c >= '0' && c <= '9', e = c == 'e' || c == 'E';
+        switch (m_at) {
+        case Start: m_at = c == '-' ? Sign : c == '0' ? Zero : digit ? Whole : Wrong; break;
+        case Sign: m_at = c == '0' ? Zero : digit ? Whole : Wrong; break;
+        case Zero: m_at = c == '.' ? Point : e ? Exponent0 : Wrong; break;
+        case Whole: m_at = digit ? Whole : c == '.' ? Point : e ? Exponent0 : Wrong; break;
+        case Point:
+        case Fraction: m_at = digit ? Fraction : e && m_at == Fraction ? Exponent0 : Wrong; break;
+        case Exponent0: m_at = c == '+' || c == '-' ? ExponentSign : digit ? Exponent : Wrong; break;
+        case ExponentSign:
+        case Exponent: m_at = digit ? Exponent : Wrong; break;
+        case Wrong: break;
+        }
+    }
+    bool whole() const { return m_at == Zero || m_at == Whole || m_at == Fraction || m_at == Exponent; }
+
+private:
+    enum { Start, Sign, Zero, Whole, Point, Fraction, Exponent0, ExponentSign, Exponent, Wrong } m_at = Start;
+};
 
 // Reads a JSON text from its source, a piece at a time, passing over what
 // it is not asked for. A fault is damage once the text is known to be a
@@ -2158,20 +2379,31 @@ public:
     double number()
     {
         skipSpace();
+        const qint64 start = m_before + m_at;
         auto inNumber = [](char c) {
             return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
         };
-        char buf[64];
-        int n = 0;
+        // The first characters kept; a longer number is past a limit when
+        // it is written as JSON writes a number, else broken.
+        char buf[kMaxNumberLength];
+        qint64 n = 0;
+        NumberGrammar grammar;
         for (;;) {
             // Within the piece, then over into the next one.
             while (m_at < m_piece.size() && inNumber(m_piece.constData()[m_at])) {
-                if (n == int(sizeof buf))
-                    broken();
-                buf[n++] = m_piece.constData()[m_at++];
+                const char c = m_piece.constData()[m_at++];
+                if (n < kMaxNumberLength)
+                    buf[n] = c;
+                ++n;
+                grammar.take(c);
             }
             if (m_at < m_piece.size() || !refill())
                 break;
+        }
+        if (n > kMaxNumberLength) {
+            if (!grammar.whole())
+                broken();
+            refuse(Where{}, problem(Why::NumberTooLong, kMaxNumberLength, start));
         }
         double d = 0;
         const auto r = std::from_chars(buf, buf + n, d);
@@ -2200,8 +2432,8 @@ public:
     // Passes over a value of any kind.
     void skip(int depth = 0)
     {
-        if (depth > 64)
-            damaged(Why::NestedTooDeep, m_before + m_at);
+        if (depth > kMaxDepth)
+            refuse(Where{}, problem(Why::NestedTooDeep, kMaxDepth, m_before + m_at));
         switch (kind()) {
         case JsonKind::String: {
             QByteArray none;
@@ -2537,8 +2769,6 @@ private:
         });
         if (!gotItems)
             refuse(where, fieldProblem(Why::FieldMissing, Why::FieldItems));
-        if (const Problem p = m_check->endPage())
-            refuse(where, p);
     }
 
     // The value of a field into its slot, a string within `most` bytes.
@@ -2639,11 +2869,11 @@ private:
     void addItem(ItemFields &f)
     {
         PageCheck &check = *m_check;
-        if (const Problem p = check.items(1))
-            refuse(f.where, p);
+        if (!check.items(1))
+            refuse(f.where, check.wrong());
         const QString type = f.string(f.type, Why::FieldType, 16);
         double v[5] = {};
-        Problem wrong;
+        bool fits = true;
         DrawItem item;
         if (type == QLatin1String("text")) {
             TextRun run;
@@ -2678,9 +2908,12 @@ private:
             f.list(f.rect, Why::FieldRect, 4, true, v);
             run.rect = QRectF(v[0], v[1], v[2], v[3]);
             const PageList::HeldItem held = m_doc.pages.heldOf(run);
-            wrong = check.text(run.text.size(), lineBreaksOf(run.text), held.ids[1], v, run.font.pixelSize(),
-                               run.alignment);
-            if (!wrong)
+            // What each text weighs, found once.
+            while (m_weights.size() < m_doc.pages.strings().size())
+                m_weights.push_back(weighText(m_doc.pages.strings()[m_weights.size()]));
+            fits = check.text(run.text.size(), std::as_const(m_weights)[held.ids[0]], held.ids[1], v,
+                              run.font.pixelSize(), run.alignment);
+            if (fits)
                 add(held);
             if (m_doc.pages.strings().size() > m_limits.maxStrings)
                 refuse(f.where, problem(Why::Strings, m_limits.maxStrings));
@@ -2699,7 +2932,7 @@ private:
             line.width = v[4] = f.number(f.width, Why::FieldWidth, 0, kMaxPenWidth);
             line.color = f.colorOf(f.color, Why::FieldColor);
             item = line;
-            wrong = check.line(v);
+            fits = check.line(v);
         } else if (type == QLatin1String("rect")) {
             RectItem r;
             f.list(f.rect, Why::FieldRect, 4, true, v);
@@ -2708,13 +2941,13 @@ private:
             r.penColor = f.colorOf(f.penColor, Why::FieldPenColor);
             r.fill = f.colorOf(f.fill, Why::FieldFill);
             item = r;
-            wrong = check.rect(v, r.fill.alpha() > 0);
+            fits = check.rect(v, r.fill.alpha() > 0);
         } else if (type == QLatin1String("image")) {
             f.list(f.rect, Why::FieldRect, 4, true, v);
             const qsizetype picture = pictureOf(f);
             item = ImageItem{QRectF(v[0], v[1], v[2], v[3]), m_pictures[picture]};
-            wrong = check.image(v, picture, m_pictureFacts[picture]);
-            if (!wrong && m_pictures[picture].isNull()) {
+            fits = check.image(v, picture, m_pictureFacts[picture]);
+            if (fits && m_pictures[picture].isNull()) {
                 Why why = Why::None;
                 m_pictures[picture] = decodePicture(m_png, m_pictureFacts[picture], why);
                 if (m_pictures[picture].isNull())
@@ -2724,8 +2957,10 @@ private:
         } else {
             refuse(f.where, problem(Why::UnknownType));
         }
-        if (wrong)
-            refuse(f.where, wrong);
+        if (!fits)
+            refuse(f.where, check.wrong());
+        if (!check.paintFits())
+            refuse(pageWhere(f.where.number), check.wrong());
         if (!std::holds_alternative<TextRun>(item))
             add(m_doc.pages.heldOf(item));
     }
@@ -2767,6 +3002,7 @@ private:
     ItemFields m_fields;
     QSet<QString> m_families; // of the styles met
     qsizetype m_stylesSeen = 0;
+    QVector<TextWeight> m_weights; // of each text met, by its number
     // The pictures met, by a digest of their text.
     QHash<QByteArray, qsizetype> m_pictureIds;
     QVector<QImage> m_pictures;

@@ -83,7 +83,7 @@
 // loads again; a report beyond them is refused when it is saved (TooLarge).
 // Every message is Persian: its head, the file, and in parentheses where in
 // the file and why.
-#include "platform/report/Document.h"
+#include "platform/report/PaintCover.h"
 
 #include <QByteArray>
 #include <QString>

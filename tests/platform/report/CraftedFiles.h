@@ -1,7 +1,11 @@
 #pragma once
 // Report files and pictures made byte by byte in the report file tests and
-// the benchmarks of report files.
+// the benchmarks of report files, and pages that cost Qt far more to paint
+// than their size.
+#include "platform/report/ReportFile.h"
+
 #include <QByteArray>
+#include <QStringList>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -122,6 +126,78 @@ inline QByteArray picturesFile(const QByteArray &png, quint32 pictures, const st
     sections.push_back({'P', page});
     sections.push_back({'E', QByteArray()});
     return version2(sections, packed);
+}
+
+// Pages that cost Qt far more than they hold, each of `count` of a kind,
+// and a page of ordinary text beside them:
+//   PlainText             `count` texts of a table, 30 Persian letters each
+//   ScriptsInLackedFaces  `count` texts (at most 32) of 15 scripts each, in
+//                         as many faces the machine lacks
+//   ParagraphSeparators   a text of `count` U+2029, right to left
+//   LineSeparators        a text of `count` U+2028
+//   StackedMarks          a letter with `count` - 1 marks stacked on it
+//   StrokedSpecks         `count` rectangles of a pixel, framed with a pen of
+//                         2 pixels and filled half see-through, strewn
+//   WideSlantingLines     `count` lines 40 pixels wide across the page
+enum class Costly { PlainText, ScriptsInLackedFaces, ParagraphSeparators, LineSeparators, StackedMarks,
+                    StrokedSpecks, WideSlantingLines };
+
+inline pf::report::Page costlyPage(Costly kind, int count)
+{
+    using namespace pf::report;
+    Page page;
+    const auto text = [&](const QString &t, const QString &family, const QRectF &box) {
+        page.items.push_back(TextRun{t, ReportFont::fromPixels(family, 13), Qt::RightToLeft, Qt::AlignRight, box});
+    };
+    switch (kind) {
+    case Costly::PlainText:
+        for (int i = 0; i < count; ++i)
+            text(QString(30, QChar(0x0628 + i % 20)), QStringLiteral("Nazli"),
+                 QRectF(40 + i % 4 * 180, 40 + i / 4 * 20 % 1040, 170, 18));
+        break;
+    case Costly::ScriptsInLackedFaces: {
+        const QString scripts = QString::fromUtf8("Latin عربي עברית हिन्दी ไทย 漢字 한글 ግዕዝ Հայ ქართ தமிழ் ಕನ್ನಡ မြန်မာ བོད ខ្មែរ");
+        for (int i = 0; i < count; ++i)
+            text(scripts, QStringLiteral("NoSuchFace%1").arg(i), QRectF(40, 40 + i * 30, 700, 20));
+        break;
+    }
+    case Costly::ParagraphSeparators:
+    case Costly::LineSeparators:
+        text(QString(count, QChar(kind == Costly::LineSeparators ? 0x2028 : 0x2029)), QStringLiteral("Nazli"),
+             QRectF(40, 40, 700, 20));
+        break;
+    case Costly::StackedMarks:
+        text(QChar(0x0628) + QString(count - 1, QChar(0x0651)), QStringLiteral("Nazli"), QRectF(40, 40, 700, 20));
+        break;
+    case Costly::StrokedSpecks:
+        for (int i = 0; i < count; ++i)
+            page.items.push_back(RectItem{QRectF(38 + i % 500 * 1.4, 38 + i / 500 % 500 * 2.0, 1, 1), 2.0, Qt::black,
+                                          QColor(0, 0, 255, 128)});
+        break;
+    case Costly::WideSlantingLines:
+        for (int i = 0; i < count; ++i)
+            page.items.push_back(LineItem{QPointF(0, i % 100), QPointF(793, 1122 - i % 100), 40.0, Qt::black});
+        break;
+    }
+    return page;
+}
+
+// A file of one such page, written whatever it costs, every section
+// packed (a few hundred bytes).
+inline QByteArray costlyFile(Costly kind, int count)
+{
+    pf::report::Document doc;
+    doc.pages.push_back(costlyPage(kind, count));
+    pf::report::ReportFileLimits roomy;
+    roomy.maxPaintLayers = 1e18;
+    const QByteArray file = pf::report::encodeDocument(doc, false, roomy);
+    std::vector<std::pair<char, QByteArray>> sections;
+    for (qsizetype at = 12; at + 10 <= file.size();) {
+        const quint32 length = qFromLittleEndian<quint32>(file.constData() + at + 2);
+        sections.push_back({file[at], file.mid(at + 10, length)});
+        at += 10 + length;
+    }
+    return version2(sections, true);
 }
 
 } // namespace reporttest

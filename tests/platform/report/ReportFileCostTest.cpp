@@ -52,19 +52,24 @@ QByteArray repeated(int n, const QByteArray &item)
     return out;
 }
 
-QByteArray textItem(const QByteArray &text, double size = 10)
+// A text in a box of its own, the `at`-th of rows of a hundred.
+QByteArray textItem(const QByteArray &text, double size = 10, int at = 0)
 {
+    const QByteArray box = QByteArray::number(40 + at % 100 * 7) + "," + QByteArray::number(40 + at / 100 * 10);
     return R"({"type":"text","text":")" + text + R"(","font":{"family":"Titr","size":)" + QByteArray::number(size) +
-           R"(,"bold":false,"underline":false},"color":"#ff000000","direction":"rtl","align":"right","rect":[40,40,200,20]})";
+           R"(,"bold":false,"underline":false},"color":"#ff000000","direction":"rtl","align":"right","rect":[)" + box +
+           ",200,20]}";
 }
 
-// n lines across the page, strewn down it.
-QByteArray lines(int n)
+// n lines `length` pixels long, strewn over the page.
+QByteArray lines(int n, int length = 718)
 {
     QByteArray out;
     for (int i = 0; i < n; ++i) {
-        const QByteArray y = QByteArray::number(38 + i % 1000);
-        out += (i ? "," : "") + (R"({"type":"line","from":[38,)" + y + R"(],"to":[756,)" + y +
+        const QByteArray x = QByteArray::number(length > 1 ? 38 : 38 + i % 500 * 1.4);
+        const QByteArray y = QByteArray::number(length > 1 ? 38 + i % 1000 : 38 + i / 500 % 500 * 2);
+        out += (i ? "," : "") + (R"({"type":"line","from":[)" + x + "," + y + R"(],"to":[)" +
+                                 QByteArray::number(x.toDouble() + length) + "," + y +
                                  R"(],"width":1,"color":"#ff000000"})");
     }
     return out;
@@ -249,11 +254,16 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
          kLoaded, "", 64},
         {"a first-version file of 20,001 pages", [] { return version1(20001, ""); },
          refused(ReportFileError::Kind::BeyondLimits), "20000", 64},
-        {"a first-version page of 250,001 items", [] { return version1(1, lines(250001)); },
+        {"a first-version page of 250,001 items", [] { return version1(1, lines(250001, 1)); },
          refused(ReportFileError::Kind::BeyondLimits), "250000", 64},
         {"a first-version text of 100,001 characters", [] { return version1(1, textItem(QByteArray(100001, 'a'))); },
          refused(ReportFileError::Kind::BeyondLimits), "100000", 64},
-        {"a first-version page of 10,001 texts", [] { return version1(1, repeated(10001, textItem("a"))); },
+        {"a first-version page of 10,001 texts", [] {
+             QByteArray texts;
+             for (int i = 0; i < 10001; ++i)
+                 texts += (i ? "," : "") + textItem("a", 10, i);
+             return version1(1, texts);
+         },
          refused(ReportFileError::Kind::BeyondLimits), "10000", 64},
         {"a first-version page of 33 text styles",
          [] {
@@ -268,6 +278,17 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
         {"a first-version line wider than a double holds",
          [] { return version1(1, R"({"type":"line","from":[0,0],"to":[10,10],"width":1e400,"color":"#ff000000"})"); },
          refused(ReportFileError::Kind::Damaged), "بيرون از اندازه", 64},
+        {"a first-version width written in 101 digits",
+         [] {
+             return version1(1, R"({"type":"line","from":[0,0],"to":[10,10],"width":1)" + QByteArray(100, '0') +
+                                    R"(,"color":"#ff000000"})");
+         },
+         refused(ReportFileError::Kind::BeyondLimits), "100", 64},
+        {"a first-version item holding lists nested 100 deep",
+         [] { return version1(1, R"({"type":"rect","more":)" + QByteArray(100, '[') + QByteArray(100, ']') + "}"); },
+         refused(ReportFileError::Kind::BeyondLimits), "64", 64},
+        {"a picture of 5000 x 5000 pixels, with less memory than its pixels take",
+         [] { return picturesFile(clearPng(5000, 5000), 1, {0}); }, kOutOfMemory, "", 24},
         {"a packed first-version file with bytes after its text", [] { return version1(1, "") + "xx"; },
          refused(ReportFileError::Kind::Damaged), "پس از پايان", 64},
         {"a first-version picture 20,001 pixels wide",
@@ -281,6 +302,39 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
         EXPECT_EQ(openBounded(c.file(), c.boundMiB, message), c.outcome) << c.what << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << c.what << ": " << message.toStdString();
     }
+}
+
+// What Qt spends on a page is counted, for each kind of page that costs it
+// far more than it holds: the most of it a page may hold is saved and
+// opens, a little more is refused when saved and when opened, as costing
+// too much to paint. Faces the machine lacks are drawn in one face, however
+// many a page names.
+TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
+{
+    const struct {
+        Costly kind;
+        int fits, over;
+    } cases[] = {{Costly::ParagraphSeparators, 11000, 12000}, {Costly::LineSeparators, 45000, 55000},
+                 {Costly::StackedMarks, 9800, 10100},         {Costly::StrokedSpecks, 13000, 14000},
+                 {Costly::WideSlantingLines, 290, 310}};
+    for (const auto &c : cases) {
+        Document fits, over;
+        fits.pages.push_back(costlyPage(c.kind, c.fits));
+        over.pages.push_back(costlyPage(c.kind, c.over));
+        EXPECT_EQ(decodeDocument(encodeDocument(fits)), fits) << int(c.kind);
+        EXPECT_THROW(encodeDocument(over), ReportFileError) << int(c.kind);
+        try {
+            decodeDocument(costlyFile(c.kind, c.over));
+            ADD_FAILURE() << "loaded " << int(c.kind);
+        } catch (const ReportFileError &e) {
+            EXPECT_EQ(e.kind(), ReportFileError::Kind::BeyondLimits) << int(c.kind);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(صفحه 1: كشيدن"))) << e.message().toStdString();
+        }
+    }
+
+    const QString lacked = ReportFont{QStringLiteral("NoSuchFace1")}.toQFont().family();
+    EXPECT_NE(lacked, QStringLiteral("NoSuchFace1"));
+    EXPECT_EQ(ReportFont{QStringLiteral("NoSuchFace2")}.toQFont().family(), lacked);
 }
 
 // Painting hands the painter only what reaches the page, cut to it a margin

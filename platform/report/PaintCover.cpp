@@ -1,0 +1,332 @@
+#include "platform/report/PaintCover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pf::report {
+
+namespace {
+
+// What Qt spends on a character beyond a plain letter's share, measured
+// laying out and painting texts of thousands of them: a line break is a
+// line laid out (4 to 5 microseconds); a mark or a format character
+// (joiners, direction marks) is shaped onto the letter before it and drawn
+// there, 5 to 20 microseconds whatever the face; in a right-to-left text
+// each paragraph separator has the bidi algorithm resolve the whole run of
+// separators and of characters it passes over (BN) that it stands in again,
+// about a nanosecond for each of them (100,000 in a row take 11 seconds).
+constexpr double kBreakWork = 5.0;
+constexpr double kStackedWork = 25.0;
+constexpr double kSeparatorRunWork = 0.0015;
+
+bool stacked(char32_t c)
+{
+    // Arabic and Persian letters, the most a report holds, are plain.
+    if (c >= 0x0621 && c <= 0x064A)
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TextWeight weighText(const QString &text)
+{
+    TextWeight w;
+    qsizetype stacks = 0;
+    // The run of paragraph separators and of characters the bidi algorithm
+    // passes over that the last separator stands in.
+    qsizetype run = 0, separators = 0;
+    const auto endRun = [&] {
+        w.work += double(separators) * double(run) * kSeparatorRunWork;
+        run = separators = 0;
+    };
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p + text.size();
+    char16_t before = 0;
+    for (; p < end; ++p) {
+        char32_t c = *p;
+        if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1]))
+            c = QChar::surrogateToUcs4(char16_t(c), *++p);
+        if (c == u'\n' ? before != u'\r' : c == u'\r' || c == 0x2028 || c == 0x2029)
+            ++w.lineBreaks;
+        before = char16_t(c);
+        if (c == 0x2029) {
+            ++separators;
+            ++run;
+        } else if (run > 0) {
+            if (QChar::direction(c) == QChar::DirBN)
+                ++run;
+            else
+                endRun();
+        }
+        if (c >= 0x0300 && stacked(c))
+            ++stacks;
+    }
+    endRun();
+    w.work += double(w.lineBreaks) * kBreakWork + double(stacks) * kStackedWork;
+    return w;
+}
+
+QRectF textOuterReach(const TextRun &run)
+{
+    return textReach(run.rect, run.text.size(), weighText(run.text).lineBreaks, run.font.pixelSize(), run.alignment,
+                     8.0, 3.0, 2.0);
+}
+
+PaintCover::PaintCover(QSizeF pageSizePx, double most)
+    : m_width(std::max(1.0, pageSizePx.width())), m_height(std::max(1.0, pageSizePx.height())), m_most(most),
+      m_kept(std::make_unique_for_overwrite<Item[]>(kKept))
+{
+    m_columns = std::clamp(int(m_width / kMinCell), 1, kCells);
+    m_rows = std::clamp(int(m_height / kMinCell), 1, kCells);
+    m_columnsPerPixel = m_columns / m_width;
+    m_rowsPerPixel = m_rows / m_height;
+    m_rowLayers.assign(size_t(m_rows), 0.0);
+}
+
+void PaintCover::clear()
+{
+    m_counted = false;
+    m_keptCount = 0;
+    std::fill(m_rowLayers.begin(), m_rowLayers.end(), 0.0);
+    m_deepest = m_raised = m_workLayers = 0;
+}
+
+void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
+{
+    const double l = rect.left(), t = rect.top(), b = rect.bottom();
+    if (penWidth > 0)
+        m_workLayers += kFrameWork / kWorkPerLayer;
+    const Item item{Item::Rect, filled, 0, 0, 0, {l, t, rect.width(), rect.height(), penWidth}};
+    Item *kept = keep();
+    if (!kept)
+        return count(item);
+    *kept = item;
+    if (filled)
+        raise(t, b, kFill);
+    if (penWidth > 0) {
+        // Its outline: two level lines and two upright ones.
+        const double h = penWidth * 0.71 + 0.5;
+        const double level = (penWidth + kStroke) * breadthShare(penWidth, true);
+        raise(t - h, t + h, level);
+        raise(b - h, b + h, level);
+        raise(t - h, b + h, 2 * (penWidth + kStroke) * breadthShare(penWidth, false));
+    }
+}
+
+void PaintCover::addImage(const QRectF &rect)
+{
+    const Item item{Item::Image, false, 0, 0, 0, {rect.x(), rect.y(), rect.width(), rect.height(), 0}};
+    Item *kept = keep();
+    if (!kept)
+        return count(item);
+    *kept = item;
+    raise(rect.top(), rect.bottom(), kPicture);
+}
+
+void PaintCover::addArc(const ArcItem &a)
+{
+    if (!(a.width > 0 && a.rx > 0 && a.ry > 0))
+        return;
+    m_workLayers += kArcWork / kWorkPerLayer;
+    countAll();
+    // What of it lies on the page, in chords: a chord an angle dt long
+    // stands at most dt * dt / 8 of the larger radius off the curve.
+    const double h = a.width * 0.71 + 0.5;
+    const double dt = std::min(std::sqrt(8 * kChordGap / std::max(a.rx, a.ry)), std::numbers::pi / 4);
+    const auto at = [&](double t) {
+        return QPointF(a.centre.x() + a.rx * std::cos(t), a.centre.y() - a.ry * std::sin(t));
+    };
+    double caps = a.width;
+    arcStretches(a, QRectF(-h, -h, m_width + 2 * h, m_height + 2 * h), [&](double t0, double t1, bool) {
+        const int n = int(std::clamp(std::ceil(std::abs(t1 - t0) / dt), 1.0, 256.0));
+        QPointF from = at(t0);
+        for (int i = 1; i <= n && !over(); ++i) {
+            const QPointF to = at(t0 + (t1 - t0) * i / n);
+            countLine(from.x(), from.y(), to.x(), to.y(), a.width, caps);
+            from = to;
+            caps = 0;
+        }
+    });
+}
+
+void PaintCover::count(const Item &item)
+{
+    const double *v = item.v;
+    switch (item.kind) {
+    case Item::Text: {
+        const QRectF r = textReach(QRectF(v[0], v[1], v[2], v[3]), item.characters, item.lineBreaks, v[4],
+                                   Qt::Alignment(item.alignment), 0.5, 1.5, 0.0);
+        countBox(r.left(), r.top(), r.right(), r.bottom(), kText);
+        break;
+    }
+    case Item::Line:
+        countLine(v[0], v[1], v[2], v[3], v[4], v[4]);
+        break;
+    case Item::Rect: {
+        const double l = v[0], t = v[1], r = v[0] + v[2], b = v[1] + v[3];
+        if (item.filled)
+            countBox(l, t, r, b, kFill);
+        if (v[4] > 0) {
+            countLine(l, t, r, t, v[4], v[4]);
+            countLine(l, b, r, b, v[4], v[4]);
+            countLine(l, t, l, b, v[4], v[4]);
+            countLine(r, t, r, b, v[4], v[4]);
+        }
+        break;
+    }
+    case Item::Image:
+        countBox(v[0], v[1], v[0] + v[2], v[1] + v[3], kPicture);
+        break;
+    }
+}
+
+void PaintCover::countLine(double x1, double y1, double x2, double y2, double width, double caps)
+{
+    const double h = width * 0.71 + 0.5;
+    if (x1 == x2 || y1 == y2) {
+        // Level or upright: its stroke is its box, whatever of it lies on
+        // the page.
+        const double l = std::min(x1, x2) - h, t = std::min(y1, y2) - h, r = std::max(x1, x2) + h,
+                     b = std::max(y1, y2) + h;
+        countBox(l, t, r, b, (r - l + b - t - 4 * h + caps) * (width + kStroke) / ((r - l) * (b - t)));
+        return;
+    }
+    QPointF a(x1, y1), b(x2, y2);
+    if (!clipSegment(a, b, QRectF(-h, -h, m_width + 2 * h, m_height + 2 * h)))
+        return;
+    // In pieces, each crossing about one part across the line's way, or
+    // the line's own breadth where that is more, so that a slanting line
+    // counts in the parts it passes through; each piece's cost spread over
+    // its span. Counting stops within the line once the page is past the
+    // most.
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double columns = std::abs(dx) * m_columnsPerPixel, rows = std::abs(dy) * m_rowsPerPixel;
+    const double across = std::min(columns, rows);
+    const double breadth = 2 * h * (columns >= rows ? m_rowsPerPixel : m_columnsPerPixel);
+    const int pieces = int(std::clamp(std::ceil(across / std::max(1.0, breadth)), 1.0, 2.0 * kCells));
+    const double cost = (std::hypot(dx, dy) + caps) * (width + kStroke) / pieces;
+    for (int i = 0; i < pieces && !over(); ++i) {
+        const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
+        const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
+        const double l = std::min(xa, xb) - h, t = std::min(ya, yb) - h, r = std::max(xa, xb) + h,
+                     bottom = std::max(ya, yb) + h;
+        countBox(l, t, r, bottom, cost / ((r - l) * (bottom - t)));
+    }
+}
+
+void PaintCover::countBox(double x0, double y0, double x1, double y1, double density)
+{
+    // In parts, what lies on the page: the first and the last covered in
+    // part, those between whole. No part is raised by more than the box's
+    // density.
+    const double l = std::max(x0, 0.0) * m_columnsPerPixel, r = std::min(x1, m_width) * m_columnsPerPixel;
+    const double t = std::max(y0, 0.0) * m_rowsPerPixel, b = std::min(y1, m_height) * m_rowsPerPixel;
+    if (!(r > l && b > t && density > 0))
+        return;
+    m_raised += density;
+    const int i0 = std::min(int(l), m_columns - 1), i1 = std::min(int(r), m_columns - 1);
+    const int j0 = std::min(int(t), m_rows - 1), j1 = std::min(int(b), m_rows - 1);
+    const float firstX = float(i0 == i1 ? r - l : i0 + 1 - l), lastX = float(r - i1);
+    for (int j = j0; j <= j1; ++j) {
+        const double down = j0 == j1 ? b - t : j == j0 ? j0 + 1 - t : j == j1 ? b - j1 : 1.0;
+        const float v = float(density * down);
+        float *row = m_parts.data() + qsizetype(j) * m_columns;
+        row[i0] += v * firstX;
+        if (i1 == i0)
+            continue;
+        for (int i = i0 + 1; i < i1; ++i)
+            row[i] += v;
+        row[i1] += v * lastX;
+    }
+}
+
+void PaintCover::countAll()
+{
+    if (m_counted)
+        return;
+    m_counted = true;
+    m_parts.assign(size_t(m_columns) * size_t(m_rows), 0.0f);
+    for (size_t i = 0; i < m_keptCount; ++i)
+        count(m_kept[i]);
+    m_keptCount = kKept; // none kept from now on
+}
+
+double PaintCover::deepest()
+{
+    countAll();
+    float most = 0;
+    const float *p = m_parts.data();
+    const float *const end = p + m_parts.size();
+#if defined(__SSE2__)
+    __m128 m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
+    for (; p + 8 <= end; p += 8) {
+        m0 = _mm_max_ps(m0, _mm_loadu_ps(p));
+        m1 = _mm_max_ps(m1, _mm_loadu_ps(p + 4));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, _mm_max_ps(m0, m1));
+    most = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
+#endif
+    for (; p < end; ++p)
+        most = std::max(most, *p);
+    return most;
+}
+
+bool PaintCover::overLookingAgain()
+{
+    m_raised = 0;
+    if (!m_counted) {
+        // The rows first.
+        const double *row = m_rowLayers.data();
+        int j = 0;
+        double most = 0;
+#if defined(__SSE2__)
+        __m128d m0 = _mm_setzero_pd(), m1 = _mm_setzero_pd();
+        for (; j + 4 <= m_rows; j += 4) {
+            m0 = _mm_max_pd(m0, _mm_loadu_pd(row + j));
+            m1 = _mm_max_pd(m1, _mm_loadu_pd(row + j + 2));
+        }
+        alignas(16) double lanes[2];
+        _mm_store_pd(lanes, _mm_max_pd(m0, m1));
+        most = std::max(lanes[0], lanes[1]);
+#endif
+        for (; j < m_rows; ++j)
+            most = std::max(most, row[j]);
+        m_deepest = most;
+        if (m_deepest + m_workLayers <= m_most)
+            return false;
+    }
+    // Then the parts themselves.
+    m_deepest = deepest();
+    return m_deepest + m_workLayers > m_most;
+}
+
+void PaintCover::add(const DrawItem &item)
+{
+    if (const auto *t = std::get_if<TextRun>(&item))
+        addText(t->rect, t->text.size(), weighText(t->text), t->font.pixelSize(), t->alignment);
+    else if (const auto *l = std::get_if<LineItem>(&item))
+        addLine(l->p1.x(), l->p1.y(), l->p2.x(), l->p2.y(), l->width);
+    else if (const auto *r = std::get_if<RectItem>(&item))
+        addRect(r->rect, r->penWidth, r->fill.alpha() > 0);
+    else if (const auto *i = std::get_if<ImageItem>(&item); i && !i->image.isNull())
+        addImage(i->rect);
+    else if (const auto *a = std::get_if<ArcItem>(&item))
+        addArc(*a);
+}
+
+} // namespace pf::report

@@ -1,0 +1,252 @@
+#pragma once
+// What painting a page costs, told from its items before any is drawn, as
+// Qt spends it, in layers: a layer is what filling what is shown once with
+// a see-through colour takes (about a millisecond for a window). Two things
+// are counted:
+//
+// - Where the items land. The page is cut into a grid of parts (kCells by
+//   kCells, each at least kMinCell pixels a side), and each part adds up
+//   what drawing the items costs within it: a pixel of a filled rectangle
+//   kFill, of a picture kPicture (it is smoothed as it is scaled), of where
+//   a text's glyphs reach kText (its box, widened by about what its
+//   characters take where they run out of it; large type at a high zoom is
+//   drawn as outlines), and a line, or each side of a frame, what filling
+//   its stroke takes and kStroke more for each pixel of its length (a thin
+//   line costs by its length), an arc as the chords of what of it lies on
+//   the page, each within kChordGap of the curve, with the caps of one
+//   line. This grows and shrinks with what is shown.
+// - What Qt does for an item or a character whatever its size, beyond the
+//   share of a plain one (which the page's bounds on its items and
+//   characters keep): an outline stroked as a path round a rectangle, an
+//   arc cut to what is shown and stroked as a curve, a line break laid out, a mark or format character shaped onto the letter
+//   before it, a run of paragraph separators resolved again for each one of
+//   it. This is work, in microseconds, paid whenever any of the page is
+//   painted, and so counted in every part: a layer for each kWorkPerLayer.
+//
+// A page's layers are those of its deepest part, its own and the work's;
+// items that draw nothing and what lies off the page count for nothing.
+// Whatever the zoom and however little of the page is shown, painting what
+// is shown then costs at most about what filling it as often does: a page
+// of the booklets counts up to some 25 layers, a page of 250,000 rectangles
+// over the whole of it millions. Counting stops at the first item that
+// takes the page past the most it may.
+//
+// A page is bounded by its rows of parts first: each item raises every row
+// it spans by the most it may raise a part, and is kept as it came. A page
+// of a booklet stays far below the most so, and is counted by its rows
+// alone, a few dozen instructions an item; a page that may pass the most,
+// or that holds a slanting line, an arc or more items than are kept, is
+// counted part by part.
+#include "platform/report/Document.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace pf::report {
+
+// What a text asks of Qt beyond its letters: the breaks it is laid out in
+// lines at ("\n", "\r", a "\r\n" pair once, U+2028; U+2029 too, which Qt
+// keeps on its line), and the work of laying it out and drawing it beyond
+// what its characters take as plain letters, in microseconds.
+struct TextWeight {
+    int lineBreaks = 0;
+    double work = 0;
+};
+TextWeight weighText(const QString &text);
+
+// Where the glyphs of a text may reach: its box, widened by its line's
+// natural width (`perCharacter` of the font's size `em` a character) on the
+// side its alignment lets it run out of the box, as tall as its lines
+// (`perLine` of the size each) and `margin` sizes more all round.
+inline QRectF textReach(const QRectF &box, qsizetype characters, int lineBreaks, double em, Qt::Alignment alignment,
+                        double perCharacter, double perLine, double margin)
+{
+    double left = box.left(), right = box.right();
+    const double over = double(characters) * em * perCharacter - box.width();
+    if (over > 0) {
+        if (alignment & Qt::AlignRight)
+            left -= over;
+        else if (alignment & Qt::AlignHCenter)
+            left -= over / 2, right += over / 2;
+        else
+            right += over;
+    }
+    const double height = std::max(box.height(), double(lineBreaks + 1) * em * perLine);
+    return QRectF(left - margin * em, box.top() - margin * em, right - left + 2 * margin * em,
+                  height + 2 * margin * em);
+}
+
+// The same generously, for passing over a text that is not shown: no glyph
+// takes eight times its font's size, nor a line three times.
+QRectF textOuterReach(const TextRun &run);
+
+class PaintCover {
+public:
+    static constexpr int kCells = 64;
+    static constexpr double kMinCell = 8.0;
+    static constexpr double kFill = 1.0;
+    static constexpr double kText = 4.0;
+    static constexpr double kPicture = 5.0;
+    static constexpr double kStroke = 25.0;
+    static constexpr double kWorkPerLayer = 1000.0;
+    // A rectangle's outline, stroked as a path wherever its pen is wider
+    // than a pixel on the device (at a zoom, on paper): some 8 microseconds
+    // a rectangle, however small.
+    static constexpr double kFrameWork = 10.0;
+    // An arc: cut to what is shown and stroked as a curve, whatever its
+    // size.
+    static constexpr double kArcWork = 10.0;
+    static constexpr double kChordGap = 2.0;
+
+    // `most`: the layers past which counting stops.
+    explicit PaintCover(QSizeF pageSizePx = QSizeF(793.7, 1122.5),
+                        double most = std::numeric_limits<double>::infinity());
+    void clear(); // for the next page
+
+    // Coordinates as the items give them; a text by its box, its characters
+    // and what it weighs, its font's size in pixels and its alignment.
+    void addText(const QRectF &box, qsizetype characters, const TextWeight &weight, double pixelSize,
+                 Qt::Alignment alignment);
+    void addLine(double x1, double y1, double x2, double y2, double width);
+    void addRect(const QRectF &rect, double penWidth, bool filled);
+    void addImage(const QRectF &rect);
+    void addArc(const ArcItem &arc);
+    void add(const DrawItem &item);
+
+    // The page's layers so far: its deepest part's and its work's.
+    double layers() { return deepest() + m_workLayers; }
+    // Whether they passed the most given: counting stops there.
+    bool over()
+    {
+        // The rows (once counted, the parts) are looked at only when what
+        // they may have been raised by since could take the page past the
+        // most.
+        return m_deepest + m_raised + m_workLayers > m_most && overLookingAgain();
+    }
+
+private:
+    // An item as it came: a text (its box, its font's size, characters,
+    // line breaks and alignment), a line (its ends and width), a rectangle
+    // (its box and pen, and whether it is filled) or a picture (its box).
+    struct Item {
+        enum Kind : quint8 { Text, Line, Rect, Image };
+        Kind kind;
+        bool filled;
+        int alignment;
+        int lineBreaks;
+        qsizetype characters;
+        double v[5];
+    };
+    // Items kept while the page is bounded by its rows; one that has more
+    // is counted part by part, and keeps none from then on.
+    static constexpr size_t kKept = 8192;
+
+    // The rows from y0 to y1 raised by `raised`.
+    void raise(double y0, double y1, double raised);
+    // Where the next item is kept; none once the page is counted part by
+    // part (as it is when no room is left).
+    Item *keep();
+    // The pen's width across a line, as a share of a part across it at
+    // most: what a level (or an upright) line raises a part by is no more
+    // than its width and kStroke times this.
+    double breadthShare(double width, bool level) const;
+    // Counting part by part: each item, each box whose every pixel costs
+    // `density`.
+    void count(const Item &item);
+    // A line's stroke, `caps` longer than the line.
+    void countLine(double x1, double y1, double x2, double y2, double width, double caps);
+    void countBox(double x0, double y0, double x1, double y1, double density);
+    void countAll();
+    // The layers of the deepest part.
+    double deepest();
+    bool overLookingAgain();
+
+    double m_width, m_height, m_columnsPerPixel, m_rowsPerPixel;
+    int m_columns, m_rows;
+    double m_most;
+    std::vector<double> m_rowLayers; // what each row is raised by
+    std::unique_ptr<Item[]> m_kept;
+    size_t m_keptCount = 0;
+    // Once counted part by part: the layers of each part, row by row.
+    bool m_counted = false;
+    std::vector<float> m_parts;
+    // The deepest row's (once counted, part's) layers when last looked at,
+    // and the most any part was raised by since.
+    double m_deepest = 0, m_raised = 0;
+    double m_workLayers = 0; // the work, in layers
+};
+
+// Counting an item is on the way of every page a file holds: the items are
+// bounded here, where their readers see them.
+
+[[gnu::always_inline]] inline void PaintCover::raise(double y0, double y1, double raised)
+{
+    // What lies above or below the page costs nothing.
+    const double top = std::max(y0 * m_rowsPerPixel, 0.0), bottom = std::min(y1 * m_rowsPerPixel, double(m_rows));
+    if (!(bottom > top))
+        return;
+    m_raised += raised;
+    const int first = int(top), last = std::min(int(bottom), m_rows - 1);
+    m_rowLayers[size_t(first)] += raised;
+    for (int row = first + 1; row <= last; ++row)
+        m_rowLayers[size_t(row)] += raised;
+}
+
+[[gnu::always_inline]] inline PaintCover::Item *PaintCover::keep()
+{
+    if (m_keptCount < kKept)
+        return &m_kept[m_keptCount++];
+    countAll();
+    return nullptr;
+}
+
+[[gnu::always_inline]] inline double PaintCover::breadthShare(double width, bool level) const
+{
+    const double breadth = 2 * (width * 0.71 + 0.5), partsPerPixel = level ? m_rowsPerPixel : m_columnsPerPixel;
+    return breadth * partsPerPixel <= 1 ? partsPerPixel : 1 / breadth;
+}
+
+[[gnu::always_inline]] inline void PaintCover::addText(const QRectF &box, qsizetype characters,
+                                                       const TextWeight &weight, double pixelSize,
+                                                       Qt::Alignment alignment)
+{
+    if (characters == 0)
+        return;
+    m_workLayers += weight.work * (1 / kWorkPerLayer);
+    Item *item = keep();
+    Item counted;
+    if (!item)
+        item = &counted;
+    *item = Item{Item::Text, false, int(alignment), weight.lineBreaks, characters,
+                 {box.x(), box.y(), box.width(), box.height(), pixelSize}};
+    if (item == &counted)
+        return count(counted);
+    // As tall as its lines; no part is raised by more than kText.
+    raise(box.y(), box.y() + std::max(box.height(), (weight.lineBreaks + 1) * pixelSize * 1.5), kText);
+}
+
+[[gnu::always_inline]] inline void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
+{
+    if (!(width > 0))
+        return;
+    if (x1 != x2 && y1 != y2)
+        countAll();
+    Item *item = keep();
+    Item counted;
+    if (!item)
+        item = &counted;
+    *item = Item{Item::Line, false, 0, 0, 0, {x1, y1, x2, y2, width}};
+    if (item == &counted)
+        return count(counted);
+    // Level or upright (the lines of a table).
+    const double h = width * 0.71 + 0.5;
+    raise(std::min(y1, y2) - h, std::max(y1, y2) + h, (width + kStroke) * breadthShare(width, y1 == y2));
+}
+
+} // namespace pf::report
