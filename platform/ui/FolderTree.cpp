@@ -100,7 +100,6 @@ void FolderTree::reveal(const QString &folder)
     if (!i.isValid())
         return;
     m_revealed = i;
-    m_tree->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
     keepRevealedInView();
 }
 

@@ -34,8 +34,9 @@ public:
     QString folderPath(const QModelIndex &index) const;
     // Makes `folder` the tree's current folder, its parents opened.
     void choose(const QString &folder);
-    // Shows `folder` (one just made) at once, its parents opened, scrolled
-    // into view and selected, without changing the current folder.
+    // Shows `folder` (one just made) at once, its parents opened and scrolled
+    // into view. The current folder, the one chosen, stays current and
+    // highlighted: the highlight always stands on the folder a job acts on.
     void reveal(const QString &folder);
 
 signals:

@@ -269,8 +269,8 @@ TEST_F(Ureport2Test, TheFolderTreeListsTheFoldersOfTheDiskAsTheyAreOpened)
     EXPECT_TRUE(tree->isExpanded(b));
     const QModelIndex made = tree->indexBelow(b);
     EXPECT_EQ(made.data().toString(), QStringLiteral("BackubData"));
-    // Selected, and in view.
-    EXPECT_EQ(tree->selectionModel()->selectedIndexes(), QModelIndexList{made});
+    // In view, the highlight left on the folder the path box names.
+    EXPECT_EQ(tree->selectionModel()->selectedRows(), QModelIndexList{b});
     EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(made)));
 }
 
