@@ -94,8 +94,8 @@ std::unique_ptr<QMessageBox> messageBox(const QString &text, QWidget *parent)
     // style's laying out of Latin runs and paths does not reach it.
     // Each line is a paragraph of its own, put in its reading order on its
     // own and laid out right to left (from a mark in front where it begins
-    // otherwise); a line with no Persian in it (a path) reads left to right
-    // as written, standing at the right as the sentences do.
+    // otherwise); a path, and a line with no Persian in it, reads left to
+    // right as written, standing at the right as the sentences do.
     const bool persian = std::any_of(text.begin(), text.end(), [](QChar c) { return c.direction() == QChar::DirAL; });
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines) {
@@ -105,7 +105,7 @@ std::unique_ptr<QMessageBox> messageBox(const QString &text, QWidget *parent)
         const QChar rlm(0x200F);
         const bool marked = !line.isEmpty() && line.front() == rlm;
         QString body = marked ? line.mid(1) : line;
-        const bool rightToLeft = marked || body.isRightToLeft();
+        const bool rightToLeft = marked || (!isPath(body) && body.isRightToLeft());
         body = laidOutText(body, Qt::RightToLeft);
         if (marked)
             line = QString(rlm) + body;

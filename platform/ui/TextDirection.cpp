@@ -639,6 +639,8 @@ static bool numbersReadLeftToRight(const QString &text)
 
 Qt::LayoutDirection textDirection(const QString &text, Qt::LayoutDirection surrounding)
 {
+    if (isPath(text))
+        return Qt::LeftToRight;
     const Letters letters = lettersOf(text);
     if (!letters.persian)
         return letters.latin || numbersReadLeftToRight(text) ? Qt::LeftToRight : surrounding;
@@ -656,7 +658,7 @@ QString inReadingOrder(const QString &text, Qt::LayoutDirection surrounding)
 {
     surrounding = definite(surrounding);
     const Letters letters = lettersOf(text);
-    if (!letters.persian && letters.latin)
+    if ((!letters.persian && letters.latin) || isPath(text))
         return text;
     QString out = text;
     if (letters.persian && textDirection(text, surrounding) == Qt::LeftToRight)

@@ -21,6 +21,7 @@ class QTextOption;
 namespace pf::ui {
 
 // The paragraph direction of the text:
+// - a path (pf::ui::isPath): left to right, its folders read as written;
 // - with Persian (right-to-left) letters: left to right when its first
 //   non-blank character is a mark (punctuation, bracket or symbol; not a
 //   digit, not a letter) and its last non-blank character is not one, or
@@ -57,8 +58,8 @@ QTextOption textOption(const QString &text, Qt::Alignment alignment,
 // are turned so that each still faces its words; a Latin run stays as one
 // left-to-right embedding); it then shows on one line as it would left to
 // right. A text the rule lays out right to left begins with a right-to-left
-// mark (U+200F) when its first letter is not Persian. A text with Latin
-// letters only is returned as it is.
+// mark (U+200F) when its first letter is not Persian. A path, and a text
+// with Latin letters only, is returned as it is.
 QString inReadingOrder(const QString &text, Qt::LayoutDirection surrounding = Qt::RightToLeft);
 
 // Installs over the application's style a style that lays out every text it

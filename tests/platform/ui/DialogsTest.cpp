@@ -198,7 +198,7 @@ TEST(MessageBox, EveryLineStandsAtTheRightAPathsToo)
 {
     const QStringList given{QStringLiteral(".ايجاد پشتيبان غير فشرده با موفقيت انجام شد"),
                             QStringLiteral("پوشه پشتيبان پيشين (/tmp/x) پاك نشد؛ آن را پاك كنيد"),
-                            QStringLiteral("/tmp/reports/a.QRP")};
+                            QStringLiteral("/tmp/پروژه‌ها/تصاویر/BackubData")};
     const auto letters = [](QString t) {
         t.remove(QRegularExpression(QStringLiteral("[\\s\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
         std::sort(t.begin(), t.end());
@@ -209,14 +209,15 @@ TEST(MessageBox, EveryLineStandsAtTheRightAPathsToo)
         ASSERT_NE(label, nullptr);
         QMap<int, qreal> rightEdges;                   // by the line's baseline
         QMap<int, QString> shown;                      // by baseline
-        QMap<int, QMap<qreal, QString>> latinFromLeft; // by baseline, then x
+        QMap<int, QMap<qreal, QString>> fromLeft;      // by baseline, then x
         for (const pf::ui::PaintedText &run : pf::ui::paintedTexts(label)) {
             const QPointF at = run.transform.map(run.origin);
             qreal &edge = rightEdges[qRound(at.y())];
             edge = std::max(edge, at.x() + run.width);
             shown[qRound(at.y())] += run.text;
-            if (!run.rightToLeft)
-                latinFromLeft[qRound(at.y())][at.x()] += run.text;
+            fromLeft[qRound(at.y())][at.x()] += run.text;
+            if (run.rightToLeft && run.text.contains(QLatin1Char('/')))
+                ADD_FAILURE() << "a separator read right to left between folder names";
         }
         ASSERT_EQ(rightEdges.size(), 3);
         for (int i = 0; i < 3; ++i)
@@ -224,7 +225,7 @@ TEST(MessageBox, EveryLineStandsAtTheRightAPathsToo)
         for (qreal edge : rightEdges)
             EXPECT_NEAR(edge, rightEdges.first(), 1.5);
         QString path;
-        for (const QString &part : latinFromLeft.value(rightEdges.keys().at(2)))
+        for (const QString &part : fromLeft.value(rightEdges.keys().at(2)))
             path += part;
         path.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
         EXPECT_EQ(path, given[2]) << "the path reads as written";

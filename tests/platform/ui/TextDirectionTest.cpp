@@ -95,6 +95,8 @@ TEST(TextDirection, StoredTextsLeftToRightTextsInReadingOrderRightToLeft)
         {"  (Btu/Cu.ft) در نظر گرفته شده است.", RTL, RTL},
         {"Control Panel اعمال كنيد تا بتوانيد از نرم افزار ", RTL, RTL},
         {"2- دماي آبگرم مصرفي(F):", RTL, RTL},
+        // a path, its folders Persian, read as written
+        {"/home/پروژه‌ها/تصاوير/", RTL, LTR},
         // Latin letters only, and no letters at all
         {"/work/wt32/build/bin", RTL, LTR},
         {"9 Dec 2026 15:24:38", RTL, LTR},
