@@ -218,7 +218,7 @@ void PaintCover::countLine(double x1, double y1, double x2, double y2, double wi
     const double across = std::min(columns, rows);
     const double breadth = 2 * h * (columns >= rows ? m_rowsPerPixel : m_columnsPerPixel);
     const int pieces = int(std::clamp(std::ceil(across / std::max(1.0, breadth)), 1.0, 2.0 * kCells));
-    const double cost = (std::hypot(dx, dy) + caps) * (width + kStroke) / pieces;
+    const double cost = (std::hypot(dx, dy) + caps) * (width + kSlant) / pieces;
     for (int i = 0; i < pieces && !over(); ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;

@@ -11,10 +11,11 @@
 //   a text's glyphs reach kText (its box, widened by about what its
 //   characters take where they run out of it; large type at a high zoom is
 //   drawn as outlines), and a line, or each side of a frame, what filling
-//   its stroke takes and kStroke more for each pixel of its length (a thin
-//   line costs by its length), an arc as the chords of what of it lies on
-//   the page, each within kChordGap of the curve, with the caps of one
-//   line. This grows and shrinks with what is shown.
+//   its stroke takes and more for each pixel of its length: kStroke a level
+//   or upright one (a thin one is drawn pixel by pixel), kSlant a slanting
+//   one (its outline is filled row by row), an arc as the chords of what of
+//   it lies on the page, each within kChordGap of the curve, with the caps
+//   of one line. This grows and shrinks with what is shown.
 // - What Qt does for an item or a character whatever its size, beyond the
 //   share of a plain one (which the page's bounds on its items and
 //   characters keep): an outline stroked as a path round a rectangle, an
@@ -91,9 +92,10 @@ public:
     static constexpr int kCells = 64;
     static constexpr double kMinCell = 8.0;
     static constexpr double kFill = 1.0;
-    static constexpr double kText = 4.0;
-    static constexpr double kPicture = 5.0;
-    static constexpr double kStroke = 25.0;
+    static constexpr double kText = 14.0;
+    static constexpr double kPicture = 50.0;
+    static constexpr double kStroke = 130.0;
+    static constexpr double kSlant = 250.0;
     static constexpr double kWorkPerLayer = 1000.0;
     // A rectangle's outline, stroked as a path wherever its pen is wider
     // than a pixel on the device (at a zoom, on paper): some 8 microseconds
