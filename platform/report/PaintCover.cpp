@@ -94,20 +94,21 @@ PaintCover::PaintCover(QSizeF pageSizePx, double most)
     m_rows = std::clamp(int(m_height / kMinCell), 1, kCells);
     m_columnsPerPixel = m_columns / m_width;
     m_rowsPerPixel = m_rows / m_height;
-    m_rowLayers.assign(size_t(m_rows), 0.0);
+    m_blocks = (m_columns + kBlocks - 1) / kBlocks;
+    m_blockLayers.assign(size_t(m_rows) * size_t(m_blocks), 0.0);
 }
 
 void PaintCover::clear()
 {
     m_counted = false;
     m_keptCount = 0;
-    std::fill(m_rowLayers.begin(), m_rowLayers.end(), 0.0);
+    std::fill(m_blockLayers.begin(), m_blockLayers.end(), 0.0);
     m_deepest = m_raised = m_workLayers = 0;
 }
 
 void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
 {
-    const double l = rect.left(), t = rect.top(), b = rect.bottom();
+    const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     if (penWidth > 0)
         m_workLayers += kFrameWork / kWorkPerLayer;
     const Item item{Item::Rect, filled, 0, 0, 0, {l, t, rect.width(), rect.height(), penWidth}};
@@ -116,14 +117,19 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
         return count(item);
     *kept = item;
     if (filled)
-        raise(t, b, kFill);
+        raise(l, t, r, b, kFill);
     if (penWidth > 0) {
-        // Its outline: two level lines and two upright ones.
+        // Its outline: two level lines and two upright ones, whichever way
+        // the box runs.
         const double h = penWidth * 0.71 + 0.5;
         const double level = (penWidth + kStroke) * breadthShare(penWidth, true);
-        raise(t - h, t + h, level);
-        raise(b - h, b + h, level);
-        raise(t - h, b + h, 2 * (penWidth + kStroke) * breadthShare(penWidth, false));
+        const double upright = (penWidth + kStroke) * breadthShare(penWidth, false);
+        const double x0 = std::min(l, r) - h, x1 = std::max(l, r) + h, y0 = std::min(t, b) - h,
+                     y1 = std::max(t, b) + h;
+        raise(x0, t - h, x1, t + h, level);
+        raise(x0, b - h, x1, b + h, level);
+        raise(l - h, y0, l + h, y1, upright);
+        raise(r - h, y0, r + h, y1, upright);
     }
 }
 
@@ -134,7 +140,7 @@ void PaintCover::addImage(const QRectF &rect)
     if (!kept)
         return count(item);
     *kept = item;
-    raise(rect.top(), rect.bottom(), kPicture);
+    raise(rect.left(), rect.top(), rect.right(), rect.bottom(), kPicture);
 }
 
 void PaintCover::addArc(const ArcItem &a)
@@ -288,29 +294,9 @@ double PaintCover::deepest()
 
 bool PaintCover::overLookingAgain()
 {
+    // Past the most by the blocks, or by what the parts may have been raised
+    // by: the parts themselves.
     m_raised = 0;
-    if (!m_counted) {
-        // The rows first.
-        const double *row = m_rowLayers.data();
-        int j = 0;
-        double most = 0;
-#if defined(__SSE2__)
-        __m128d m0 = _mm_setzero_pd(), m1 = _mm_setzero_pd();
-        for (; j + 4 <= m_rows; j += 4) {
-            m0 = _mm_max_pd(m0, _mm_loadu_pd(row + j));
-            m1 = _mm_max_pd(m1, _mm_loadu_pd(row + j + 2));
-        }
-        alignas(16) double lanes[2];
-        _mm_store_pd(lanes, _mm_max_pd(m0, m1));
-        most = std::max(lanes[0], lanes[1]);
-#endif
-        for (; j < m_rows; ++j)
-            most = std::max(most, row[j]);
-        m_deepest = most;
-        if (m_deepest + m_workLayers <= m_most)
-            return false;
-    }
-    // Then the parts themselves.
     m_deepest = deepest();
     return m_deepest + m_workLayers > m_most;
 }

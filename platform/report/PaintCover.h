@@ -32,12 +32,13 @@
 // over the whole of it millions. Counting stops at the first item that
 // takes the page past the most it may.
 //
-// A page is bounded by its rows of parts first: each item raises every row
-// it spans by the most it may raise a part, and is kept as it came. A page
-// of a booklet stays far below the most so, and is counted by its rows
-// alone, a few dozen instructions an item; a page that may pass the most,
-// or that holds a slanting line, an arc or more items than are kept, is
-// counted part by part.
+// A page is bounded by blocks of parts first, each a row of parts kBlocks
+// wide at most: each item raises every block it spans by the most it may
+// raise a part, and is kept as it came. A page of a booklet (a table's
+// columns side by side, its rows one under another) stays far below the
+// most so, and is counted by its blocks alone, a few dozen instructions an
+// item; a page that may pass the most, or that holds a slanting line, an
+// arc or more items than are kept, is counted part by part.
 #include "platform/report/Document.h"
 
 #include <QRectF>
@@ -126,9 +127,9 @@ public:
     // Whether they passed the most given: counting stops there.
     bool over()
     {
-        // The rows (once counted, the parts) are looked at only when what
-        // they may have been raised by since could take the page past the
-        // most.
+        // The deepest block is kept as the blocks are raised; once counted,
+        // the parts are looked at only when what they may have been raised
+        // by since could take the page past the most.
         return m_deepest + m_raised + m_workLayers > m_most && overLookingAgain();
     }
 
@@ -145,12 +146,13 @@ private:
         qsizetype characters;
         double v[5];
     };
-    // Items kept while the page is bounded by its rows; one that has more
+    // Items kept while the page is bounded by its blocks; one that has more
     // is counted part by part, and keeps none from then on.
     static constexpr size_t kKept = 8192;
 
-    // The rows from y0 to y1 raised by `raised`.
-    void raise(double y0, double y1, double raised);
+    // The blocks of parts that the box from (x0, y0) to (x1, y1) touches
+    // raised by `raised`.
+    void raise(double x0, double y0, double x1, double y1, double raised);
     // Where the next item is kept; none once the page is counted part by
     // part (as it is when no room is left).
     Item *keep();
@@ -171,15 +173,17 @@ private:
 
     double m_width, m_height, m_columnsPerPixel, m_rowsPerPixel;
     int m_columns, m_rows;
+    static constexpr int kBlocks = 8; // parts a block is wide, at most
+    int m_blocks; // blocks a row is cut into
     double m_most;
-    std::vector<double> m_rowLayers; // what each row is raised by
+    std::vector<double> m_blockLayers; // what each block is raised by, row by row
     std::unique_ptr<Item[]> m_kept;
     size_t m_keptCount = 0;
     // Once counted part by part: the layers of each part, row by row.
     bool m_counted = false;
     std::vector<float> m_parts;
-    // The deepest row's (once counted, part's) layers when last looked at,
-    // and the most any part was raised by since.
+    // The deepest block's layers (once counted, the deepest part's when
+    // last looked at), and the most any part was raised by since.
     double m_deepest = 0, m_raised = 0;
     double m_workLayers = 0; // the work, in layers
 };
@@ -187,17 +191,22 @@ private:
 // Counting an item is on the way of every page a file holds: the items are
 // bounded here, where their readers see them.
 
-[[gnu::always_inline]] inline void PaintCover::raise(double y0, double y1, double raised)
+[[gnu::always_inline]] inline void PaintCover::raise(double x0, double y0, double x1, double y1, double raised)
 {
-    // What lies above or below the page costs nothing.
+    // The parts as countBox() finds them; what lies off the page costs
+    // nothing.
     const double top = std::max(y0 * m_rowsPerPixel, 0.0), bottom = std::min(y1 * m_rowsPerPixel, double(m_rows));
-    if (!(bottom > top))
+    const double left = std::max(x0 * m_columnsPerPixel, 0.0),
+                 right = std::min(x1 * m_columnsPerPixel, double(m_columns));
+    if (!(bottom > top && right > left))
         return;
-    m_raised += raised;
     const int first = int(top), last = std::min(int(bottom), m_rows - 1);
-    m_rowLayers[size_t(first)] += raised;
-    for (int row = first + 1; row <= last; ++row)
-        m_rowLayers[size_t(row)] += raised;
+    const int from = std::min(int(left), m_columns - 1) / kBlocks, to = std::min(int(right), m_columns - 1) / kBlocks;
+    for (int row = first; row <= last; ++row) {
+        double *block = m_blockLayers.data() + qsizetype(row) * m_blocks;
+        for (int b = from; b <= to; ++b)
+            m_deepest = std::max(m_deepest, block[b] += raised);
+    }
 }
 
 [[gnu::always_inline]] inline PaintCover::Item *PaintCover::keep()
@@ -229,8 +238,9 @@ private:
                  {box.x(), box.y(), box.width(), box.height(), pixelSize}};
     if (item == &counted)
         return count(counted);
-    // As tall as its lines; no part is raised by more than kText.
-    raise(box.y(), box.y() + std::max(box.height(), (weight.lineBreaks + 1) * pixelSize * 1.5), kText);
+    // Where count() finds its glyphs; no part is raised by more than kText.
+    const QRectF reach = textReach(box, characters, weight.lineBreaks, pixelSize, alignment, 0.5, 1.5, 0.0);
+    raise(reach.left(), reach.top(), reach.right(), reach.bottom(), kText);
 }
 
 [[gnu::always_inline]] inline void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
@@ -248,7 +258,8 @@ private:
         return count(counted);
     // Level or upright (the lines of a table).
     const double h = width * 0.71 + 0.5;
-    raise(std::min(y1, y2) - h, std::max(y1, y2) + h, (width + kStroke) * breadthShare(width, y1 == y2));
+    raise(std::min(x1, x2) - h, std::min(y1, y2) - h, std::max(x1, x2) + h, std::max(y1, y2) + h,
+          (width + kStroke) * breadthShare(width, y1 == y2));
 }
 
 } // namespace pf::report
