@@ -202,11 +202,13 @@ private:
         return;
     const int first = int(top), last = std::min(int(bottom), m_rows - 1);
     const int from = std::min(int(left), m_columns - 1) / kBlocks, to = std::min(int(right), m_columns - 1) / kBlocks;
+    double deepest = m_deepest; // kept apart from the blocks while they are raised
     for (int row = first; row <= last; ++row) {
         double *block = m_blockLayers.data() + qsizetype(row) * m_blocks;
         for (int b = from; b <= to; ++b)
-            m_deepest = std::max(m_deepest, block[b] += raised);
+            deepest = std::max(deepest, block[b] += raised);
     }
+    m_deepest = deepest;
 }
 
 [[gnu::always_inline]] inline PaintCover::Item *PaintCover::keep()
