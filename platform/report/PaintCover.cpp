@@ -4,9 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace pf::report {
 
@@ -103,7 +100,7 @@ void PaintCover::clear()
     m_counted = false;
     m_keptCount = 0;
     std::fill(m_blockLayers.begin(), m_blockLayers.end(), 0.0);
-    m_deepest = m_raised = m_workLayers = 0;
+    m_deepest = m_workLayers = 0;
 }
 
 void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
@@ -237,27 +234,27 @@ void PaintCover::countLine(double x1, double y1, double x2, double y2, double wi
 void PaintCover::countBox(double x0, double y0, double x1, double y1, double density)
 {
     // In parts, what lies on the page: the first and the last covered in
-    // part, those between whole. No part is raised by more than the box's
-    // density.
+    // part, those between whole; the deepest kept as they are raised.
     const double l = std::max(x0, 0.0) * m_columnsPerPixel, r = std::min(x1, m_width) * m_columnsPerPixel;
     const double t = std::max(y0, 0.0) * m_rowsPerPixel, b = std::min(y1, m_height) * m_rowsPerPixel;
     if (!(r > l && b > t && density > 0))
         return;
-    m_raised += density;
     const int i0 = std::min(int(l), m_columns - 1), i1 = std::min(int(r), m_columns - 1);
     const int j0 = std::min(int(t), m_rows - 1), j1 = std::min(int(b), m_rows - 1);
     const float firstX = float(i0 == i1 ? r - l : i0 + 1 - l), lastX = float(r - i1);
+    float deepest = float(m_deepest);
     for (int j = j0; j <= j1; ++j) {
         const double down = j0 == j1 ? b - t : j == j0 ? j0 + 1 - t : j == j1 ? b - j1 : 1.0;
         const float v = float(density * down);
         float *row = m_parts.data() + qsizetype(j) * m_columns;
-        row[i0] += v * firstX;
+        deepest = std::max(deepest, row[i0] += v * firstX);
         if (i1 == i0)
             continue;
         for (int i = i0 + 1; i < i1; ++i)
-            row[i] += v;
-        row[i1] += v * lastX;
+            deepest = std::max(deepest, row[i] += v);
+        deepest = std::max(deepest, row[i1] += v * lastX);
     }
+    m_deepest = deepest;
 }
 
 void PaintCover::countAll()
@@ -266,38 +263,15 @@ void PaintCover::countAll()
         return;
     m_counted = true;
     m_parts.assign(size_t(m_columns) * size_t(m_rows), 0.0f);
+    m_deepest = 0; // the blocks' bound gives way to the parts themselves
     for (size_t i = 0; i < m_keptCount; ++i)
         count(m_kept[i]);
     m_keptCount = kKept; // none kept from now on
 }
 
-double PaintCover::deepest()
+bool PaintCover::overCounted()
 {
     countAll();
-    float most = 0;
-    const float *p = m_parts.data();
-    const float *const end = p + m_parts.size();
-#if defined(__SSE2__)
-    __m128 m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
-    for (; p + 8 <= end; p += 8) {
-        m0 = _mm_max_ps(m0, _mm_loadu_ps(p));
-        m1 = _mm_max_ps(m1, _mm_loadu_ps(p + 4));
-    }
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, _mm_max_ps(m0, m1));
-    most = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
-#endif
-    for (; p < end; ++p)
-        most = std::max(most, *p);
-    return most;
-}
-
-bool PaintCover::overLookingAgain()
-{
-    // Past the most by the blocks, or by what the parts may have been raised
-    // by: the parts themselves.
-    m_raised = 0;
-    m_deepest = deepest();
     return m_deepest + m_workLayers > m_most;
 }
 

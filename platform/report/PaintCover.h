@@ -38,7 +38,8 @@
 // columns side by side, its rows one under another) stays far below the
 // most so, and is counted by its blocks alone, a few dozen instructions an
 // item; a page that may pass the most, or that holds a slanting line, an
-// arc or more items than are kept, is counted part by part.
+// arc or more items than are kept, is counted part by part. The deepest
+// block, once counted the deepest part, is kept as they are raised.
 #include "platform/report/Document.h"
 
 #include <QRectF>
@@ -93,7 +94,7 @@ public:
     static constexpr int kCells = 64;
     static constexpr double kMinCell = 8.0;
     static constexpr double kFill = 1.0;
-    static constexpr double kText = 14.0;
+    static constexpr double kText = 16.0;
     static constexpr double kPicture = 50.0;
     static constexpr double kStroke = 130.0;
     static constexpr double kSlant = 250.0;
@@ -123,14 +124,18 @@ public:
     void add(const DrawItem &item);
 
     // The page's layers so far: its deepest part's and its work's.
-    double layers() { return deepest() + m_workLayers; }
+    double layers()
+    {
+        countAll();
+        return m_deepest + m_workLayers;
+    }
     // Whether they passed the most given: counting stops there.
     bool over()
     {
-        // The deepest block is kept as the blocks are raised; once counted,
-        // the parts are looked at only when what they may have been raised
-        // by since could take the page past the most.
-        return m_deepest + m_raised + m_workLayers > m_most && overLookingAgain();
+        // The deepest block (once counted, the deepest part) is kept as
+        // they are raised; past the most by the blocks, the parts are
+        // counted.
+        return m_deepest + m_workLayers > m_most && overCounted();
     }
 
 private:
@@ -167,9 +172,7 @@ private:
     void countLine(double x1, double y1, double x2, double y2, double width, double caps);
     void countBox(double x0, double y0, double x1, double y1, double density);
     void countAll();
-    // The layers of the deepest part.
-    double deepest();
-    bool overLookingAgain();
+    bool overCounted();
 
     double m_width, m_height, m_columnsPerPixel, m_rowsPerPixel;
     int m_columns, m_rows;
@@ -182,9 +185,8 @@ private:
     // Once counted part by part: the layers of each part, row by row.
     bool m_counted = false;
     std::vector<float> m_parts;
-    // The deepest block's layers (once counted, the deepest part's when
-    // last looked at), and the most any part was raised by since.
-    double m_deepest = 0, m_raised = 0;
+    // The deepest block's layers, once counted the deepest part's.
+    double m_deepest = 0;
     double m_workLayers = 0; // the work, in layers
 };
 
