@@ -28,7 +28,7 @@
 // items that draw nothing and what lies off the page count for nothing.
 // Whatever the zoom and however little of the page is shown, painting what
 // is shown then costs at most about what filling it as often does: a page
-// of the booklets counts up to some 25 layers, a page of 250,000 rectangles
+// of the booklets counts up to some 40 layers, a page of 250,000 rectangles
 // over the whole of it millions. Counting stops at the first item that
 // takes the page past the most it may.
 //
@@ -97,7 +97,7 @@ public:
     static constexpr double kText = 16.0;
     static constexpr double kPicture = 50.0;
     static constexpr double kStroke = 130.0;
-    static constexpr double kSlant = 250.0;
+    static constexpr double kSlant = 300.0;
     static constexpr double kWorkPerLayer = 1000.0;
     // A rectangle's outline, stroked as a path wherever its pen is wider
     // than a pixel on the device (at a zoom, on paper): some 8 microseconds

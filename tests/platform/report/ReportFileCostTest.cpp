@@ -321,7 +321,7 @@ TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
         int fits, over;
     } cases[] = {{Costly::ParagraphSeparators, 10500, 12000}, {Costly::LineSeparators, 45000, 55000},
                  {Costly::StackedMarks, 9400, 9800},          {Costly::StrokedSpecks, 1450, 1600},
-                 {Costly::WideSlantingLines, 60, 75}};
+                 {Costly::WideSlantingLines, 50, 62}};
     for (const auto &c : cases) {
         Document fits, over;
         fits.pages.push_back(costlyPage(c.kind, c.fits));
