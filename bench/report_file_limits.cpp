@@ -19,6 +19,22 @@
 //                         after painting
 //   BM_PictureBomb        16 such pictures on one page (2 GB decoded): the
 //                         file refused, "decoded_MiB" what it decoded first
+//   BM_CostliestPage/K    the costliest page a file may hold of one kind of
+//                         item, as many of them as the page's paint limit
+//                         lets, painted beside a page of plain fills:
+//                           0 see-through fills over the whole page
+//                           1 see-through 2 x 2 pictures stretched over it
+//                           2 1,500 x 1,500 pictures over it
+//                           3 1 x 1 pictures, 250,000 of them
+//                           4 see-through lines a pixel wide across it
+//                           5 see-through slanting lines 3 pixels wide
+//                           6 see-through circles of radius 100, 3 wide
+//                           7 texts of 30 letters, stacked
+//                         "paint_ms" the CPU time of painting the whole page
+//                         at zoom 1, "zoom_ms" the most a 2,000 x 1,400
+//                         window at zoom 5 takes at nine places on it;
+//                         "vs_fills" the greater of the two over page 0's
+//                         (run with page 0 first, in one process)
 //   BM_PeakMemory/K       separate processes, each measuring its own peak
 //                         resident size (VmHWM) around one task: opening and
 //                         painting the worst page K (0 to 2), and (3) the
@@ -40,6 +56,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -193,6 +210,101 @@ void BM_PeakMemory(benchmark::State &state)
     state.counters["task_s"] = seconds;
 }
 BENCHMARK(BM_PeakMemory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---------------------------------------------------------------- costliest pages
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Item i of the kind K of BM_CostliestPage.
+DrawItem costliestItem(int kind, int i)
+{
+    const QRectF whole(QPointF(0, 0), Document().pageSizePx());
+    const auto picture = [](int side, QColor color) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(color);
+        return image;
+    };
+    static const QImage seeThrough = picture(2, QColor(0, 0, 255, 8)), large = picture(1500, QColor(0, 100, 255, 200)),
+                        dot = picture(2, Qt::blue);
+    const QColor grey(0, 0, 0, 100);
+    const double strewnX = 38 + (qint64(i) * 7919 % 7180) / 10.0, strewnY = 38 + (qint64(i) * 104729 % 10470) / 10.0;
+    const double downY = 38 + (qint64(i) * 7919 % 10470) / 10.0;
+    switch (kind) {
+    case 0:
+        return RectItem{whole, 0, Qt::black, QColor(200, 220, 240, 8)};
+    case 1:
+        return ImageItem{whole, seeThrough};
+    case 2:
+        return ImageItem{whole, large};
+    case 3:
+        return ImageItem{QRectF(38 + i % 500 * 1.4, 38 + i / 500 % 500 * 2.0, 1, 1), dot};
+    case 4:
+        return LineItem{QPointF(38, downY), QPointF(756, downY), 1.0, grey};
+    case 5:
+        return LineItem{QPointF(38, downY * 0.66), QPointF(756, downY * 0.66 + 300), 3.0, grey};
+    case 6:
+        return ArcItem{QPointF(strewnX, strewnY), 100, 100, 0, ArcItem::kWholeTurn, 3.0, grey};
+    default:
+        return TextRun{QString(30, QChar(0x0628)), ReportFont::fromPixels(QStringLiteral("Nazli"), 13), Qt::RightToLeft,
+                       Qt::AlignRight, QRectF(40 + i % 4 * 180, 40 + i / 4 * 20 % 1040, 170, 18)};
+    }
+}
+
+// The page's CPU seconds painted at zoom 1, and the most of a window at
+// zoom 5 at nine places.
+std::pair<double, double> paintSeconds(const Page &page)
+{
+    const QSizeF size = Document().pageSizePx();
+    double whole = 0, window = 0;
+    for (int place = -1; place < 9; ++place) {
+        QImage image(place < 0 ? size.toSize() : QSize(2000, 1400), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        if (place >= 0) {
+            p.translate(1000, 700);
+            p.scale(5, 5);
+            p.translate(-size.width() * (1 + place % 3 * 2) / 6, -size.height() * (1 + place / 3 * 2) / 6);
+        }
+        PaintCache cache;
+        const double start = cpuSeconds();
+        paintPage(p, page, size, &cache);
+        p.end();
+        (place < 0 ? whole : window) = std::max(place < 0 ? whole : window, cpuSeconds() - start);
+    }
+    return {whole, window};
+}
+
+void BM_CostliestPage(benchmark::State &state)
+{
+    static std::pair<double, double> fills;
+    const int kind = int(state.range(0));
+    const ReportFileLimits limits;
+    PaintCover cover(Document().pageSizePx(), limits.maxPaintLayers);
+    Page page;
+    for (int i = 0; i < limits.maxItemsPerPage; ++i) {
+        const DrawItem item = costliestItem(kind, i);
+        cover.add(item);
+        if (cover.over())
+            break;
+        page.items.push_back(item);
+    }
+    std::pair<double, double> seconds;
+    for (auto _ : state)
+        seconds = paintSeconds(page);
+    if (kind == 0)
+        fills = seconds;
+    state.counters["items"] = double(page.items.size());
+    state.counters["paint_ms"] = seconds.first * 1000;
+    state.counters["zoom_ms"] = seconds.second * 1000;
+    if (fills.first > 0 && fills.second > 0)
+        state.counters["vs_fills"] = std::max(seconds.first / fills.first, seconds.second / fills.second);
+}
+BENCHMARK(BM_CostliestPage)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The child side: opens the file and paints its first page; prints
 // "peak-before peak-after seconds".

@@ -289,6 +289,8 @@ int childMain(const QString &path)
     setrlimit(RLIMIT_AS, &limit);
     ReportPreview preview;
     preview.resize(1000, 800);
+    preview.show();
+    QCoreApplication::processEvents();
     const double before = peakKiB();
     double open = -1, paint = -1, zoom = -1, resident = -1;
     int refused = 0;

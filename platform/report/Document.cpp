@@ -650,7 +650,10 @@ void PageList::heldItems(qsizetype i, QVector<HeldItem> &out) const
     }
     out.resize(itemCount(i));
     Unpacker u(pageBytes(i));
-    Steps st;
+    // What the bands placed is kept from page to page on each thread, not
+    // made again for every page (a save reads each page twice).
+    thread_local Steps st;
+    st.reset();
     double move[2] = {};
     HeldItem *at = out.data(), *const end = at + out.size();
     // Hands an item out: a band's moved as it was when placed, sides as

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace pf::report {
 
@@ -94,20 +91,21 @@ PaintCover::PaintCover(QSizeF pageSizePx, double most)
     m_rows = std::clamp(int(m_height / kMinCell), 1, kCells);
     m_columnsPerPixel = m_columns / m_width;
     m_rowsPerPixel = m_rows / m_height;
-    m_rowLayers.assign(size_t(m_rows), 0.0);
+    m_blocks = (m_columns + kBlocks - 1) / kBlocks;
+    m_blockLayers.assign(size_t(m_rows) * size_t(m_blocks), 0.0);
 }
 
 void PaintCover::clear()
 {
     m_counted = false;
     m_keptCount = 0;
-    std::fill(m_rowLayers.begin(), m_rowLayers.end(), 0.0);
-    m_deepest = m_raised = m_workLayers = 0;
+    std::fill(m_blockLayers.begin(), m_blockLayers.end(), 0.0);
+    m_deepest = m_workLayers = 0;
 }
 
 void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
 {
-    const double l = rect.left(), t = rect.top(), b = rect.bottom();
+    const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     if (penWidth > 0)
         m_workLayers += kFrameWork / kWorkPerLayer;
     const Item item{Item::Rect, filled, 0, 0, 0, {l, t, rect.width(), rect.height(), penWidth}};
@@ -116,14 +114,19 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
         return count(item);
     *kept = item;
     if (filled)
-        raise(t, b, kFill);
+        raise(l, t, r, b, kFill);
     if (penWidth > 0) {
-        // Its outline: two level lines and two upright ones.
+        // Its outline: two level lines and two upright ones, whichever way
+        // the box runs.
         const double h = penWidth * 0.71 + 0.5;
         const double level = (penWidth + kStroke) * breadthShare(penWidth, true);
-        raise(t - h, t + h, level);
-        raise(b - h, b + h, level);
-        raise(t - h, b + h, 2 * (penWidth + kStroke) * breadthShare(penWidth, false));
+        const double upright = (penWidth + kStroke) * breadthShare(penWidth, false);
+        const double x0 = std::min(l, r) - h, x1 = std::max(l, r) + h, y0 = std::min(t, b) - h,
+                     y1 = std::max(t, b) + h;
+        raise(x0, t - h, x1, t + h, level);
+        raise(x0, b - h, x1, b + h, level);
+        raise(l - h, y0, l + h, y1, upright);
+        raise(r - h, y0, r + h, y1, upright);
     }
 }
 
@@ -134,7 +137,7 @@ void PaintCover::addImage(const QRectF &rect)
     if (!kept)
         return count(item);
     *kept = item;
-    raise(rect.top(), rect.bottom(), kPicture);
+    raise(rect.left(), rect.top(), rect.right(), rect.bottom(), kPicture);
 }
 
 void PaintCover::addArc(const ArcItem &a)
@@ -218,7 +221,7 @@ void PaintCover::countLine(double x1, double y1, double x2, double y2, double wi
     const double across = std::min(columns, rows);
     const double breadth = 2 * h * (columns >= rows ? m_rowsPerPixel : m_columnsPerPixel);
     const int pieces = int(std::clamp(std::ceil(across / std::max(1.0, breadth)), 1.0, 2.0 * kCells));
-    const double cost = (std::hypot(dx, dy) + caps) * (width + kStroke) / pieces;
+    const double cost = (std::hypot(dx, dy) + caps) * (width + kSlant) / pieces;
     for (int i = 0; i < pieces && !over(); ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
@@ -231,27 +234,27 @@ void PaintCover::countLine(double x1, double y1, double x2, double y2, double wi
 void PaintCover::countBox(double x0, double y0, double x1, double y1, double density)
 {
     // In parts, what lies on the page: the first and the last covered in
-    // part, those between whole. No part is raised by more than the box's
-    // density.
+    // part, those between whole; the deepest kept as they are raised.
     const double l = std::max(x0, 0.0) * m_columnsPerPixel, r = std::min(x1, m_width) * m_columnsPerPixel;
     const double t = std::max(y0, 0.0) * m_rowsPerPixel, b = std::min(y1, m_height) * m_rowsPerPixel;
     if (!(r > l && b > t && density > 0))
         return;
-    m_raised += density;
     const int i0 = std::min(int(l), m_columns - 1), i1 = std::min(int(r), m_columns - 1);
     const int j0 = std::min(int(t), m_rows - 1), j1 = std::min(int(b), m_rows - 1);
     const float firstX = float(i0 == i1 ? r - l : i0 + 1 - l), lastX = float(r - i1);
+    float deepest = float(m_deepest);
     for (int j = j0; j <= j1; ++j) {
         const double down = j0 == j1 ? b - t : j == j0 ? j0 + 1 - t : j == j1 ? b - j1 : 1.0;
         const float v = float(density * down);
         float *row = m_parts.data() + qsizetype(j) * m_columns;
-        row[i0] += v * firstX;
+        deepest = std::max(deepest, row[i0] += v * firstX);
         if (i1 == i0)
             continue;
         for (int i = i0 + 1; i < i1; ++i)
-            row[i] += v;
-        row[i1] += v * lastX;
+            deepest = std::max(deepest, row[i] += v);
+        deepest = std::max(deepest, row[i1] += v * lastX);
     }
+    m_deepest = deepest;
 }
 
 void PaintCover::countAll()
@@ -260,58 +263,15 @@ void PaintCover::countAll()
         return;
     m_counted = true;
     m_parts.assign(size_t(m_columns) * size_t(m_rows), 0.0f);
+    m_deepest = 0; // the blocks' bound gives way to the parts themselves
     for (size_t i = 0; i < m_keptCount; ++i)
         count(m_kept[i]);
     m_keptCount = kKept; // none kept from now on
 }
 
-double PaintCover::deepest()
+bool PaintCover::overCounted()
 {
     countAll();
-    float most = 0;
-    const float *p = m_parts.data();
-    const float *const end = p + m_parts.size();
-#if defined(__SSE2__)
-    __m128 m0 = _mm_setzero_ps(), m1 = _mm_setzero_ps();
-    for (; p + 8 <= end; p += 8) {
-        m0 = _mm_max_ps(m0, _mm_loadu_ps(p));
-        m1 = _mm_max_ps(m1, _mm_loadu_ps(p + 4));
-    }
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, _mm_max_ps(m0, m1));
-    most = std::max({lanes[0], lanes[1], lanes[2], lanes[3]});
-#endif
-    for (; p < end; ++p)
-        most = std::max(most, *p);
-    return most;
-}
-
-bool PaintCover::overLookingAgain()
-{
-    m_raised = 0;
-    if (!m_counted) {
-        // The rows first.
-        const double *row = m_rowLayers.data();
-        int j = 0;
-        double most = 0;
-#if defined(__SSE2__)
-        __m128d m0 = _mm_setzero_pd(), m1 = _mm_setzero_pd();
-        for (; j + 4 <= m_rows; j += 4) {
-            m0 = _mm_max_pd(m0, _mm_loadu_pd(row + j));
-            m1 = _mm_max_pd(m1, _mm_loadu_pd(row + j + 2));
-        }
-        alignas(16) double lanes[2];
-        _mm_store_pd(lanes, _mm_max_pd(m0, m1));
-        most = std::max(lanes[0], lanes[1]);
-#endif
-        for (; j < m_rows; ++j)
-            most = std::max(most, row[j]);
-        m_deepest = most;
-        if (m_deepest + m_workLayers <= m_most)
-            return false;
-    }
-    // Then the parts themselves.
-    m_deepest = deepest();
     return m_deepest + m_workLayers > m_most;
 }
 

@@ -11,10 +11,11 @@
 //   a text's glyphs reach kText (its box, widened by about what its
 //   characters take where they run out of it; large type at a high zoom is
 //   drawn as outlines), and a line, or each side of a frame, what filling
-//   its stroke takes and kStroke more for each pixel of its length (a thin
-//   line costs by its length), an arc as the chords of what of it lies on
-//   the page, each within kChordGap of the curve, with the caps of one
-//   line. This grows and shrinks with what is shown.
+//   its stroke takes and more for each pixel of its length: kStroke a level
+//   or upright one (a thin one is drawn pixel by pixel), kSlant a slanting
+//   one (its outline is filled row by row), an arc as the chords of what of
+//   it lies on the page, each within kChordGap of the curve, with the caps
+//   of one line. This grows and shrinks with what is shown.
 // - What Qt does for an item or a character whatever its size, beyond the
 //   share of a plain one (which the page's bounds on its items and
 //   characters keep): an outline stroked as a path round a rectangle, an
@@ -27,16 +28,18 @@
 // items that draw nothing and what lies off the page count for nothing.
 // Whatever the zoom and however little of the page is shown, painting what
 // is shown then costs at most about what filling it as often does: a page
-// of the booklets counts up to some 25 layers, a page of 250,000 rectangles
+// of the booklets counts up to some 40 layers, a page of 250,000 rectangles
 // over the whole of it millions. Counting stops at the first item that
 // takes the page past the most it may.
 //
-// A page is bounded by its rows of parts first: each item raises every row
-// it spans by the most it may raise a part, and is kept as it came. A page
-// of a booklet stays far below the most so, and is counted by its rows
-// alone, a few dozen instructions an item; a page that may pass the most,
-// or that holds a slanting line, an arc or more items than are kept, is
-// counted part by part.
+// A page is bounded by blocks of parts first, each a row of parts kBlocks
+// wide at most: each item raises every block it spans by the most it may
+// raise a part, and is kept as it came. A page of a booklet (a table's
+// columns side by side, its rows one under another) stays far below the
+// most so, and is counted by its blocks alone, a few dozen instructions an
+// item; a page that may pass the most, or that holds a slanting line, an
+// arc or more items than are kept, is counted part by part. The deepest
+// block, once counted the deepest part, is kept as they are raised.
 #include "platform/report/Document.h"
 
 #include <QRectF>
@@ -91,9 +94,10 @@ public:
     static constexpr int kCells = 64;
     static constexpr double kMinCell = 8.0;
     static constexpr double kFill = 1.0;
-    static constexpr double kText = 4.0;
-    static constexpr double kPicture = 5.0;
-    static constexpr double kStroke = 25.0;
+    static constexpr double kText = 16.0;
+    static constexpr double kPicture = 50.0;
+    static constexpr double kStroke = 130.0;
+    static constexpr double kSlant = 300.0;
     static constexpr double kWorkPerLayer = 1000.0;
     // A rectangle's outline, stroked as a path wherever its pen is wider
     // than a pixel on the device (at a zoom, on paper): some 8 microseconds
@@ -120,14 +124,18 @@ public:
     void add(const DrawItem &item);
 
     // The page's layers so far: its deepest part's and its work's.
-    double layers() { return deepest() + m_workLayers; }
+    double layers()
+    {
+        countAll();
+        return m_deepest + m_workLayers;
+    }
     // Whether they passed the most given: counting stops there.
     bool over()
     {
-        // The rows (once counted, the parts) are looked at only when what
-        // they may have been raised by since could take the page past the
-        // most.
-        return m_deepest + m_raised + m_workLayers > m_most && overLookingAgain();
+        // The deepest block (once counted, the deepest part) is kept as
+        // they are raised; past the most by the blocks, the parts are
+        // counted.
+        return m_deepest + m_workLayers > m_most && overCounted();
     }
 
 private:
@@ -143,12 +151,13 @@ private:
         qsizetype characters;
         double v[5];
     };
-    // Items kept while the page is bounded by its rows; one that has more
+    // Items kept while the page is bounded by its blocks; one that has more
     // is counted part by part, and keeps none from then on.
     static constexpr size_t kKept = 8192;
 
-    // The rows from y0 to y1 raised by `raised`.
-    void raise(double y0, double y1, double raised);
+    // The blocks of parts that the box from (x0, y0) to (x1, y1) touches
+    // raised by `raised`.
+    void raise(double x0, double y0, double x1, double y1, double raised);
     // Where the next item is kept; none once the page is counted part by
     // part (as it is when no room is left).
     Item *keep();
@@ -163,39 +172,45 @@ private:
     void countLine(double x1, double y1, double x2, double y2, double width, double caps);
     void countBox(double x0, double y0, double x1, double y1, double density);
     void countAll();
-    // The layers of the deepest part.
-    double deepest();
-    bool overLookingAgain();
+    bool overCounted();
 
     double m_width, m_height, m_columnsPerPixel, m_rowsPerPixel;
     int m_columns, m_rows;
+    static constexpr int kBlocks = 8; // parts a block is wide, at most
+    int m_blocks; // blocks a row is cut into
     double m_most;
-    std::vector<double> m_rowLayers; // what each row is raised by
+    std::vector<double> m_blockLayers; // what each block is raised by, row by row
     std::unique_ptr<Item[]> m_kept;
     size_t m_keptCount = 0;
     // Once counted part by part: the layers of each part, row by row.
     bool m_counted = false;
     std::vector<float> m_parts;
-    // The deepest row's (once counted, part's) layers when last looked at,
-    // and the most any part was raised by since.
-    double m_deepest = 0, m_raised = 0;
+    // The deepest block's layers, once counted the deepest part's.
+    double m_deepest = 0;
     double m_workLayers = 0; // the work, in layers
 };
 
 // Counting an item is on the way of every page a file holds: the items are
 // bounded here, where their readers see them.
 
-[[gnu::always_inline]] inline void PaintCover::raise(double y0, double y1, double raised)
+[[gnu::always_inline]] inline void PaintCover::raise(double x0, double y0, double x1, double y1, double raised)
 {
-    // What lies above or below the page costs nothing.
+    // The parts as countBox() finds them; what lies off the page costs
+    // nothing.
     const double top = std::max(y0 * m_rowsPerPixel, 0.0), bottom = std::min(y1 * m_rowsPerPixel, double(m_rows));
-    if (!(bottom > top))
+    const double left = std::max(x0 * m_columnsPerPixel, 0.0),
+                 right = std::min(x1 * m_columnsPerPixel, double(m_columns));
+    if (!(bottom > top && right > left))
         return;
-    m_raised += raised;
     const int first = int(top), last = std::min(int(bottom), m_rows - 1);
-    m_rowLayers[size_t(first)] += raised;
-    for (int row = first + 1; row <= last; ++row)
-        m_rowLayers[size_t(row)] += raised;
+    const int from = std::min(int(left), m_columns - 1) / kBlocks, to = std::min(int(right), m_columns - 1) / kBlocks;
+    double deepest = m_deepest; // kept apart from the blocks while they are raised
+    for (int row = first; row <= last; ++row) {
+        double *block = m_blockLayers.data() + qsizetype(row) * m_blocks;
+        for (int b = from; b <= to; ++b)
+            deepest = std::max(deepest, block[b] += raised);
+    }
+    m_deepest = deepest;
 }
 
 [[gnu::always_inline]] inline PaintCover::Item *PaintCover::keep()
@@ -227,8 +242,9 @@ private:
                  {box.x(), box.y(), box.width(), box.height(), pixelSize}};
     if (item == &counted)
         return count(counted);
-    // As tall as its lines; no part is raised by more than kText.
-    raise(box.y(), box.y() + std::max(box.height(), (weight.lineBreaks + 1) * pixelSize * 1.5), kText);
+    // Where count() finds its glyphs; no part is raised by more than kText.
+    const QRectF reach = textReach(box, characters, weight.lineBreaks, pixelSize, alignment, 0.5, 1.5, 0.0);
+    raise(reach.left(), reach.top(), reach.right(), reach.bottom(), kText);
 }
 
 [[gnu::always_inline]] inline void PaintCover::addLine(double x1, double y1, double x2, double y2, double width)
@@ -246,7 +262,8 @@ private:
         return count(counted);
     // Level or upright (the lines of a table).
     const double h = width * 0.71 + 0.5;
-    raise(std::min(y1, y2) - h, std::max(y1, y2) + h, (width + kStroke) * breadthShare(width, y1 == y2));
+    raise(std::min(x1, x2) - h, std::min(y1, y2) - h, std::max(x1, x2) + h, std::max(y1, y2) + h,
+          (width + kStroke) * breadthShare(width, y1 == y2));
 }
 
 } // namespace pf::report

@@ -58,7 +58,7 @@ QByteArray textItem(const QByteArray &text, double size = 10, int at = 0)
     const QByteArray box = QByteArray::number(40 + at % 100 * 7) + "," + QByteArray::number(40 + at / 100 * 10);
     return R"({"type":"text","text":")" + text + R"(","font":{"family":"Titr","size":)" + QByteArray::number(size) +
            R"(,"bold":false,"underline":false},"color":"#ff000000","direction":"rtl","align":"right","rect":[)" + box +
-           ",200,20]}";
+           ",20,20]}";
 }
 
 // n lines `length` pixels long, strewn over the page.
@@ -231,6 +231,11 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
         {"see-through pictures over the whole page, as many as a page may cost",
          [&] { return pageOf(int(limits.maxPaintLayers / PaintCover::kPicture) - 1, ImageItem{wholePage, seeThrough}); },
          kLoaded, "", 64},
+        {"50 see-through pictures stretched over the whole page",
+         [&] { return pageOf(50, ImageItem{wholePage, seeThrough}); }, refused(ReportFileError::Kind::BeyondLimits),
+         "250", 64},
+        {"a first-version page of 2,000 lines a pixel wide across it", [] { return version1(1, lines(2000)); },
+         refused(ReportFileError::Kind::BeyondLimits), "250", 64},
         {"a 2 x 2 picture carrying 200 packed notes of 4 MiB", [] { return picturesFile(greyPng(2, 2, 0, 200), 1, {0}); }, kLoaded,
          "", 64},
         {"pixel data that unpacks to 64 MiB more than the pixels", [] { return picturesFile(greyPng(2, 2, 64 << 20), 1, {0}); },
@@ -269,7 +274,7 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
          [] {
              QByteArray items;
              for (int i = 0; i < 33; ++i)
-                 items += (i ? "," : "") + textItem("a", 8 + i);
+                 items += (i ? "," : "") + textItem("a", 8 + i, i);
              return version1(1, items);
          },
          refused(ReportFileError::Kind::BeyondLimits), "32", 64},
@@ -314,9 +319,9 @@ TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
     const struct {
         Costly kind;
         int fits, over;
-    } cases[] = {{Costly::ParagraphSeparators, 11000, 12000}, {Costly::LineSeparators, 45000, 55000},
-                 {Costly::StackedMarks, 9800, 10100},         {Costly::StrokedSpecks, 13000, 14000},
-                 {Costly::WideSlantingLines, 290, 310}};
+    } cases[] = {{Costly::ParagraphSeparators, 10500, 12000}, {Costly::LineSeparators, 45000, 55000},
+                 {Costly::StackedMarks, 9400, 9800},          {Costly::StrokedSpecks, 1450, 1600},
+                 {Costly::WideSlantingLines, 50, 62}};
     for (const auto &c : cases) {
         Document fits, over;
         fits.pages.push_back(costlyPage(c.kind, c.fits));

@@ -219,7 +219,7 @@ TEST_F(ReportFileTest, LayoutIsReadableByAShortScriptAndStoresEachTextOnce)
     Page second = doc.pages[1];
     for (int i = 0; i < 50; ++i)
         second.items.push_back(TextRun{QStringLiteral("ضريب انتقال حرارت"), ReportFont{}, Qt::RightToLeft,
-                                       Qt::AlignLeft, QRectF(10, 10 + i, 40, 15)});
+                                       Qt::AlignLeft, QRectF(10 + i % 10 * 70, 10 + i / 10 * 20, 40, 15)});
     doc.pages.replace(1, second);
     const QByteArray file = encodeDocument(doc, true);
     ASSERT_TRUE(file.startsWith("BRVQRPBN"));
@@ -309,7 +309,7 @@ TEST_F(ReportFileTest, ManyPagesPackedWhileWrittenLoadBackInOrder)
         Page page;
         for (int i = 0; i < 40; ++i)
             page.items.push_back(TextRun{QStringLiteral("صفحه %1 سطر %2").arg(p).arg(i), ReportFont{}, Qt::RightToLeft,
-                                         Qt::AlignRight, QRectF(10 + i, 20 + p % 97, 300, 20)});
+                                         Qt::AlignRight, QRectF(10, 20 + p % 97 + i * 24, 300, 20)});
         doc.pages.push_back(page);
     }
     const QByteArray file = encodeDocument(doc);
