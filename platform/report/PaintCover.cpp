@@ -108,6 +108,9 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
     const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
     if (penWidth > 0)
         m_workLayers += kFrameWork / kWorkPerLayer;
+    if (penWidth > 0)
+        m_workLayers += strokeWork(l, t, r, t, penWidth, penWidth) + strokeWork(l, b, r, b, penWidth, penWidth) +
+                        strokeWork(l, t, l, b, penWidth, penWidth) + strokeWork(r, t, r, b, penWidth, penWidth);
     const Item item{Item::Rect, filled, 0, 0, 0, {l, t, rect.width(), rect.height(), penWidth}};
     Item *kept = keep();
     if (!kept)
@@ -119,14 +122,12 @@ void PaintCover::addRect(const QRectF &rect, double penWidth, bool filled)
         // Its outline: two level lines and two upright ones, whichever way
         // the box runs.
         const double h = penWidth * 0.71 + 0.5;
-        const double level = (penWidth + kStroke) * breadthShare(penWidth, true);
-        const double upright = (penWidth + kStroke) * breadthShare(penWidth, false);
         const double x0 = std::min(l, r) - h, x1 = std::max(l, r) + h, y0 = std::min(t, b) - h,
                      y1 = std::max(t, b) + h;
-        raise(x0, t - h, x1, t + h, level);
-        raise(x0, b - h, x1, b + h, level);
-        raise(l - h, y0, l + h, y1, upright);
-        raise(r - h, y0, r + h, y1, upright);
+        raise(x0, t - h, x1, t + h, kFill);
+        raise(x0, b - h, x1, b + h, kFill);
+        raise(l - h, y0, l + h, y1, kFill);
+        raise(r - h, y0, r + h, y1, kFill);
     }
 }
 
@@ -159,7 +160,8 @@ void PaintCover::addArc(const ArcItem &a)
         QPointF from = at(t0);
         for (int i = 1; i <= n && !over(); ++i) {
             const QPointF to = at(t0 + (t1 - t0) * i / n);
-            countLine(from.x(), from.y(), to.x(), to.y(), a.width, caps);
+            m_workLayers += strokeWork(from.x(), from.y(), to.x(), to.y(), a.width, caps);
+            countLine(from.x(), from.y(), to.x(), to.y(), a.width);
             from = to;
             caps = 0;
         }
@@ -177,17 +179,17 @@ void PaintCover::count(const Item &item)
         break;
     }
     case Item::Line:
-        countLine(v[0], v[1], v[2], v[3], v[4], v[4]);
+        countLine(v[0], v[1], v[2], v[3], v[4]);
         break;
     case Item::Rect: {
         const double l = v[0], t = v[1], r = v[0] + v[2], b = v[1] + v[3];
         if (item.filled)
             countBox(l, t, r, b, kFill);
         if (v[4] > 0) {
-            countLine(l, t, r, t, v[4], v[4]);
-            countLine(l, b, r, b, v[4], v[4]);
-            countLine(l, t, l, b, v[4], v[4]);
-            countLine(r, t, r, b, v[4], v[4]);
+            countLine(l, t, r, t, v[4]);
+            countLine(l, b, r, b, v[4]);
+            countLine(l, t, l, b, v[4]);
+            countLine(r, t, r, b, v[4]);
         }
         break;
     }
@@ -197,15 +199,34 @@ void PaintCover::count(const Item &item)
     }
 }
 
-void PaintCover::countLine(double x1, double y1, double x2, double y2, double width, double caps)
+double PaintCover::strokeWork(double x1, double y1, double x2, double y2, double width, double caps) const
+{
+    const double h = width * 0.71 + 0.5;
+    const auto along = [h](double from, double to, double across, double end, double acrossEnd) {
+        if (across < -h || across > acrossEnd + h)
+            return -1.0;
+        return std::max(0.0, std::min(std::max(from, to), end + h) - std::max(std::min(from, to), -h));
+    };
+    double length;
+    if (y1 == y2)
+        length = along(x1, x2, y1, m_width, m_height);
+    else if (x1 == x2)
+        length = along(y1, y2, x1, m_height, m_width);
+    else {
+        QPointF a(x1, y1), b(x2, y2);
+        if (!clipSegment(a, b, QRectF(-h, -h, m_width + 2 * h, m_height + 2 * h)))
+            return 0;
+        return (std::hypot(b.x() - a.x(), b.y() - a.y()) + caps) * (width + kSlant) / (m_width * m_height);
+    }
+    return length < 0 ? 0 : (length + caps) * (width + kStroke) / (m_width * m_height);
+}
+
+void PaintCover::countLine(double x1, double y1, double x2, double y2, double width)
 {
     const double h = width * 0.71 + 0.5;
     if (x1 == x2 || y1 == y2) {
-        // Level or upright: its stroke is its box, whatever of it lies on
-        // the page.
-        const double l = std::min(x1, x2) - h, t = std::min(y1, y2) - h, r = std::max(x1, x2) + h,
-                     b = std::max(y1, y2) + h;
-        countBox(l, t, r, b, (r - l + b - t - 4 * h + caps) * (width + kStroke) / ((r - l) * (b - t)));
+        // Level or upright: its stroke is its box.
+        countBox(std::min(x1, x2) - h, std::min(y1, y2) - h, std::max(x1, x2) + h, std::max(y1, y2) + h, kFill);
         return;
     }
     QPointF a(x1, y1), b(x2, y2);
@@ -213,21 +234,17 @@ void PaintCover::countLine(double x1, double y1, double x2, double y2, double wi
         return;
     // In pieces, each crossing about one part across the line's way, or
     // the line's own breadth where that is more, so that a slanting line
-    // counts in the parts it passes through; each piece's cost spread over
-    // its span. Counting stops within the line once the page is past the
-    // most.
+    // fills the parts it passes through. Counting stops within the line
+    // once the page is past the most.
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double columns = std::abs(dx) * m_columnsPerPixel, rows = std::abs(dy) * m_rowsPerPixel;
     const double across = std::min(columns, rows);
     const double breadth = 2 * h * (columns >= rows ? m_rowsPerPixel : m_columnsPerPixel);
     const int pieces = int(std::clamp(std::ceil(across / std::max(1.0, breadth)), 1.0, 2.0 * kCells));
-    const double cost = (std::hypot(dx, dy) + caps) * (width + kSlant) / pieces;
     for (int i = 0; i < pieces && !over(); ++i) {
         const double t0 = double(i) / pieces, t1 = double(i + 1) / pieces;
         const double xa = a.x() + t0 * dx, xb = a.x() + t1 * dx, ya = a.y() + t0 * dy, yb = a.y() + t1 * dy;
-        const double l = std::min(xa, xb) - h, t = std::min(ya, yb) - h, r = std::max(xa, xb) + h,
-                     bottom = std::max(ya, yb) + h;
-        countBox(l, t, r, bottom, cost / ((r - l) * (bottom - t)));
+        countBox(std::min(xa, xb) - h, std::min(ya, yb) - h, std::max(xa, xb) + h, std::max(ya, yb) + h, kFill);
     }
 }
 

@@ -10,25 +10,28 @@
 //   kFill, of a picture kPicture (it is smoothed as it is scaled), of where
 //   a text's glyphs reach kText (its box, widened by about what its
 //   characters take where they run out of it; large type at a high zoom is
-//   drawn as outlines), and a line, or each side of a frame, what filling
-//   its stroke takes and more for each pixel of its length: kStroke a level
-//   or upright one (a thin one is drawn pixel by pixel), kSlant a slanting
-//   one (its outline is filled row by row), an arc as the chords of what of
-//   it lies on the page, each within kChordGap of the curve, with the caps
-//   of one line. This grows and shrinks with what is shown.
-// - What Qt does for an item or a character whatever its size, beyond the
+//   drawn as outlines), and of a line's stroke (each side of a frame, the
+//   chords of an arc) kFill. This grows and shrinks with what is shown.
+// - Work paid whenever the page is painted, and so counted in every part:
+//   what Qt does for an item or a character whatever its size, beyond the
 //   share of a plain one (which the page's bounds on its items and
 //   characters keep): an outline stroked as a path round a rectangle, an
-//   arc cut to what is shown and stroked as a curve, a line break laid out, a mark or format character shaped onto the letter
-//   before it, a run of paragraph separators resolved again for each one of
-//   it. This is work, in microseconds, paid whenever any of the page is
-//   painted, and so counted in every part: a layer for each kWorkPerLayer.
+//   arc cut to what is shown and stroked as a curve, a line break laid
+//   out, a mark or format character shaped onto the letter before it, a
+//   run of paragraph separators resolved again for each one of it; a layer
+//   for each kWorkPerLayer microseconds. And a stroke's length: a thin line
+//   is drawn pixel by pixel where the page is shown whole (at a high zoom
+//   it is a filled band), each pixel of what of it lies on the page costing
+//   kStroke pixels of a layer level or upright, kSlant slanting (its
+//   outline filled row by row); an arc in chords, each within kChordGap of
+//   the curve, with the caps of one line. Lines stacked on one spot cost
+//   what lines spread over the page do.
 //
 // A page's layers are those of its deepest part, its own and the work's;
 // items that draw nothing and what lies off the page count for nothing.
 // Whatever the zoom and however little of the page is shown, painting what
 // is shown then costs at most about what filling it as often does: a page
-// of the booklets counts up to some 40 layers, a page of 250,000 rectangles
+// of the booklets counts up to some 50 layers, a page of 250,000 rectangles
 // over the whole of it millions. Counting stops at the first item that
 // takes the page past the most it may.
 //
@@ -97,7 +100,7 @@ public:
     static constexpr double kText = 16.0;
     static constexpr double kPicture = 50.0;
     static constexpr double kStroke = 130.0;
-    static constexpr double kSlant = 300.0;
+    static constexpr double kSlant = 420.0;
     static constexpr double kWorkPerLayer = 1000.0;
     // A rectangle's outline, stroked as a path wherever its pen is wider
     // than a pixel on the device (at a zoom, on paper): some 8 microseconds
@@ -161,15 +164,14 @@ private:
     // Where the next item is kept; none once the page is counted part by
     // part (as it is when no room is left).
     Item *keep();
-    // The pen's width across a line, as a share of a part across it at
-    // most: what a level (or an upright) line raises a part by is no more
-    // than its width and kStroke times this.
-    double breadthShare(double width, bool level) const;
     // Counting part by part: each item, each box whose every pixel costs
     // `density`.
     void count(const Item &item);
-    // A line's stroke, `caps` longer than the line.
-    void countLine(double x1, double y1, double x2, double y2, double width, double caps);
+    // The work of a line's stroke, `caps` longer than the line, in layers:
+    // what of it lies on the page, kStroke or kSlant a pixel of its length.
+    double strokeWork(double x1, double y1, double x2, double y2, double width, double caps) const;
+    // The parts a line's stroke fills.
+    void countLine(double x1, double y1, double x2, double y2, double width);
     void countBox(double x0, double y0, double x1, double y1, double density);
     void countAll();
     bool overCounted();
@@ -221,12 +223,6 @@ private:
     return nullptr;
 }
 
-[[gnu::always_inline]] inline double PaintCover::breadthShare(double width, bool level) const
-{
-    const double breadth = 2 * (width * 0.71 + 0.5), partsPerPixel = level ? m_rowsPerPixel : m_columnsPerPixel;
-    return breadth * partsPerPixel <= 1 ? partsPerPixel : 1 / breadth;
-}
-
 [[gnu::always_inline]] inline void PaintCover::addText(const QRectF &box, qsizetype characters,
                                                        const TextWeight &weight, double pixelSize,
                                                        Qt::Alignment alignment)
@@ -251,6 +247,7 @@ private:
 {
     if (!(width > 0))
         return;
+    m_workLayers += strokeWork(x1, y1, x2, y2, width, width);
     if (x1 != x2 && y1 != y2)
         countAll();
     Item *item = keep();
@@ -262,8 +259,7 @@ private:
         return count(counted);
     // Level or upright (the lines of a table).
     const double h = width * 0.71 + 0.5;
-    raise(std::min(x1, x2) - h, std::min(y1, y2) - h, std::max(x1, x2) + h, std::max(y1, y2) + h,
-          (width + kStroke) * breadthShare(width, y1 == y2));
+    raise(std::min(x1, x2) - h, std::min(y1, y2) - h, std::max(x1, x2) + h, std::max(y1, y2) + h, kFill);
 }
 
 } // namespace pf::report

@@ -4,6 +4,7 @@
 // report file opens again, as the report printer opens it, page for page.
 #include "WholeBookletProject.h"
 
+#include "platform/report/PaintCover.h"
 #include "platform/report/ReportFile.h"
 
 namespace {
@@ -57,6 +58,14 @@ TEST_F(WholeBookletTest, EverySectionPrintsSizedValuesAndOpensAgainPageForPage)
         EXPECT_TRUE(printed.contains(pf::floatToStr(u.Q_Vahed))) << u.Q_Vahed;
     }
     EXPECT_EQ(lastDoc.pages.size(), 12);
+    // Its drawings, many lines on a small spot, cost what they are drawn in:
+    // far from what a page may cost, whatever a project's texts add.
+    for (const pf::report::Page &pg : lastDoc.pages) {
+        pf::report::PaintCover cover(lastDoc.pageSizePx());
+        for (const auto &item : pg.items)
+            cover.add(item);
+        EXPECT_LT(cover.layers(), pf::report::ReportFileLimits().maxPaintLayers / 3);
+    }
 
     // Values stand just beside their captions as printed (measured in the
     // fonts the pages print in, not those of start-up): the furnace inputs

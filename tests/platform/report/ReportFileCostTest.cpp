@@ -234,7 +234,7 @@ TEST(ReportFileCost, CraftedFilesOpenOrAreRefusedWithinTheirMemory)
         {"50 see-through pictures stretched over the whole page",
          [&] { return pageOf(50, ImageItem{wholePage, seeThrough}); }, refused(ReportFileError::Kind::BeyondLimits),
          "250", 64},
-        {"a first-version page of 2,000 lines a pixel wide across it", [] { return version1(1, lines(2000)); },
+        {"a first-version page of 2,500 lines a pixel wide across it", [] { return version1(1, lines(2500)); },
          refused(ReportFileError::Kind::BeyondLimits), "250", 64},
         {"a 2 x 2 picture carrying 200 packed notes of 4 MiB", [] { return picturesFile(greyPng(2, 2, 0, 200), 1, {0}); }, kLoaded,
          "", 64},
@@ -320,8 +320,8 @@ TEST(ReportFileCost, PagesAreCountedAtWhatQtSpendsOnThem)
         Costly kind;
         int fits, over;
     } cases[] = {{Costly::ParagraphSeparators, 10500, 12000}, {Costly::LineSeparators, 45000, 55000},
-                 {Costly::StackedMarks, 9400, 9800},          {Costly::StrokedSpecks, 1450, 1600},
-                 {Costly::WideSlantingLines, 50, 62}};
+                 {Costly::StackedMarks, 9400, 9800},          {Costly::StrokedSpecks, 18500, 19500},
+                 {Costly::WideSlantingLines, 92, 94}};
     for (const auto &c : cases) {
         Document fits, over;
         fits.pages.push_back(costlyPage(c.kind, c.fits));
